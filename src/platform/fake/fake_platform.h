@@ -9,6 +9,7 @@
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_network.h"
 #include "platform/fake/fake_system.h"
+#include "platform/fake/fake_ui.h"
 #include "platform/platform.h"
 
 namespace zebo::fake {
@@ -47,67 +48,6 @@ class FakeSound : public Sound {
   bool canPlay = true;
   int opens = 0;
   std::vector<std::string> played;
-};
-
-struct ShownMessage {
-  std::string title;
-  std::string text;
-  MessageButtons buttons;
-};
-
-class FakeUi : public Ui {
- public:
-  MessageAnswer MessageBox(const std::string& title, const std::string& text,
-                           MessageButtons buttons, MessageIcon icon) override;
-  // The window and its controls are not modelled yet: these answer as for an unknown control.
-  UiFailure CreateMainWindow(const std::string&, int, int, std::span<const ControlSpec>) override {
-    return UiFailure::None;
-  }
-  void ShowMainWindow() override {}
-  void SetTitle(const std::string&) override {}
-  std::string Title() override { return {}; }
-  void SetStatusText(const std::string&) override {}
-  ScreenPoint WindowOrigin() override { return {}; }
-  bool ControlExists(int) override { return false; }
-  void SetText(int, const std::string&) override {}
-  std::string Text(int) override { return {}; }
-  void SetEnabled(int, bool) override {}
-  bool IsEnabled(int) override { return false; }
-  void SetVisible(int, bool) override {}
-  bool IsVisible(int) override { return false; }
-  void SetFocus(int) override {}
-  int FocusedControl() override { return 0; }
-  void SetChecked(int, bool) override {}
-  bool IsChecked(int) override { return false; }
-  int AddItem(int, const std::string&, int) override { return -1; }
-  void ClearItems(int) override {}
-  int ItemCount(int) override { return 0; }
-  std::string ItemText(int, int) override { return {}; }
-  int ItemData(int, int) override { return 0; }
-  void SelectItem(int, int) override {}
-  int SelectedItem(int) override { return -1; }
-  void SetItemChecked(int, int, bool) override {}
-  bool IsItemChecked(int, int) override { return false; }
-  void AppendLine(int, const std::string&) override {}
-  int LineCount(int) override { return 0; }
-  void RemoveFirstLine(int) override {}
-  void ClearLines(int) override {}
-  void SelectAllText(int) override {}
-  void SetWordWrap(int, bool) override {}
-  void SetShortcuts(std::span<const Shortcut>) override {}
-  bool CreatePopupMenu(std::span<const MenuItemSpec>) override { return true; }
-  void SetMenuItemText(int, const std::string&) override {}
-  void SetMenuItemEnabled(int, bool) override {}
-  int ShowPopupMenu(ScreenPoint) override { return 0; }
-  std::string InputRequester(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-  std::string FolderRequester(const std::string&, const std::string&) override { return {}; }
-  UiEvent WaitEvent(int) override { return {}; }
-
-  // Answers given in turn; when none is left, OK boxes answer Ok and Yes/No boxes answer No.
-  std::deque<MessageAnswer> answers;
-  std::vector<ShownMessage> messages;
 };
 
 class FakeHost : public Host {
