@@ -20,18 +20,17 @@ const int kPages[] = {6, 71, 62, 81, 85, 97, 100, 102};
 const int kButtons[] = {1, 2, 3, 4, 5};
 
 // Every control of the window that the user can reach with Tab right now.
+BOOL CALLBACK CollectReachable(HWND child, LPARAM data) {
+  if (::IsWindowVisible(child) && ::IsWindowEnabled(child) &&
+      (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)) {
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+  }
+  return TRUE;
+}
+
 std::vector<HWND> Reachable(HWND window) {
   std::vector<HWND> found;
-  ::EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        if (::IsWindowVisible(child) && ::IsWindowEnabled(child) &&
-            (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)) {
-          reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ::EnumChildWindows(window, CollectReachable, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 

@@ -18,20 +18,26 @@ bool StartsWith(const std::wstring& text, const std::wstring& start) {
 
 }  // namespace
 
+namespace {
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+// An enumeration callback is __stdcall on i686: a plain lambda does not convert to it there.
+BOOL CALLBACK MatchControl(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<ControlSearch*>(data);
+  if (::GetDlgCtrlID(child) != search->id) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+}  // namespace
+
 HWND PageControl(HWND window, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  ::EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (::GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ControlSearch search{id, nullptr};
+  ::EnumChildWindows(window, MatchControl, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
