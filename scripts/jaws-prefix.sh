@@ -74,7 +74,10 @@ REGEDIT4
 REG
 stamp="$WINEPREFIX/zebo-jaws.reg"
 if ! cmp -s "$reg" "$stamp"; then
-  "$ZEBO_WINE" regedit /S "$(winepath -w "$reg" 2>/dev/null || echo "Z:${reg//\//\\}")" >/dev/null 2>&1
+  # The 64-bit regedit: a 64-bit JAWS registers itself in the 64-bit view, which is the view
+  # ZeBo reads. The 32-bit one (the loader that runs the i686 tests) would write under
+  # Wow6432Node instead.
+  /usr/lib/wine/wine64 regedit /S "$(winepath -w "$reg" 2>/dev/null || echo "Z:${reg//\//\\}")" >/dev/null 2>&1
   wineserver -w || true  # the registry is saved when the server ends
   cp "$reg" "$stamp"
 fi
