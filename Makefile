@@ -59,8 +59,9 @@ fuzz: deps fuzz-build
 demo: all
 	scripts/demo.sh
 
-bench: deps native
+bench: deps native win32 wintest
 	scripts/bench.sh
+	scripts/startup-bench.sh
 
 format:
 	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

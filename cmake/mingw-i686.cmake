@@ -1,9 +1,15 @@
 # Cross toolchain: 32-bit x86 Windows through mingw-w64, so one installer runs on every Windows.
-# The posix thread model: GoogleTest needs std::mutex; everything is linked statically anyway.
+# The thread model: win32 for the programs we ship (the posix one links winpthread, 32 KB that
+# nothing of ours uses); posix for the test build, whose GoogleTest and test servers need
+# std::mutex and std::thread.
+if(NOT DEFINED ZEBO_THREAD_MODEL)
+  set(ZEBO_THREAD_MODEL win32)
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZEBO_THREAD_MODEL)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-${ZEBO_THREAD_MODEL})
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-${ZEBO_THREAD_MODEL})
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -28,7 +28,10 @@ target_link_libraries(unit_tests PRIVATE zebo_pack_lib ${ZEBO_ALL_LAYERS} zebo_p
                       zebo_platform_host GTest::gtest GTest::gtest_main GTest::gmock)
 target_compile_definitions(unit_tests PRIVATE ZEBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                            ZEBO_BINARY_DIR="${CMAKE_BINARY_DIR}")
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+# The program answers a failed allocation itself (the work buffers): under the sanitizers an
+# allocation that cannot be had returns nothing, as it does outside them, instead of ending the run.
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60
+                     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
 
 if(ZEBO_BENCH AND NOT ZEBO_SANITIZE)
   find_package(benchmark QUIET)

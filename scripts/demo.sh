@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The demonstration: builds the Windows programs that Wine can run here, packs the example script
 # set into an installer with the author's tool (when both exist), lists it, and runs it under Wine.
-# ZEBO_DEMO_MANIFEST picks another manifest; ZEBO_DEMO_LIMIT (seconds) bounds the wizard's run.
+# ZEBO_DEMO_MANIFEST picks another manifest, ZEBO_DEMO_GROUP the group item walked into when the
+# package has several ("Jaws 2019" unless told); ZEBO_DEMO_LIMIT (seconds) bounds the wizard's run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-wintest.sh || { echo "demo: the Windows build failed"; exit 1; }
 source scripts/wine-env.sh
 # A machine with JAWS 2019, 10.0 and 5.0 installed, played by our stand-ins.
 scripts/jaws-prefix.sh || { echo "demo: the JAWS stand-ins could not be installed"; exit 1; }
-stub=$ZEBO_WINBUILD/ZeBo.exe
+stub=$ZEBO_SHIPBUILD/ZeBo.exe
 pack=dist/zebo-pack
 [ -x "$pack" ] || pack=build/native/zebo-pack
-out=build/demo
+out=${ZEBO_DEMO_OUT:-build/demo}
 mkdir -p "$out"
 # How long the wizard may take: on a virtual display the keyboard walk needs far less.
 if [ -n "${ZEBO_XVFB_PID:-}" ]; then limit=${ZEBO_DEMO_LIMIT:-120}; else limit=${ZEBO_DEMO_LIMIT:-3600}; fi
@@ -43,7 +44,8 @@ if [ -n "${ZEBO_XVFB_PID:-}" ] && [ "$installer" != "$stub" ]; then
   settings="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Freedom Scientific/JAWS/2019/Settings/fra"
   rm -f "$out"/*.bmp "$out"/*.png
   echo "demo: walking $installer under Wine ($ZEBO_WINE, virtual display $DISPLAY) with the keyboard"
-  "$ZEBO_WINE" "$ZEBO_WINBUILD/demo_walk.exe" "$installer" --out="$out" --limit="$limit" 2>&1 |
+  "$ZEBO_WINE" "$ZEBO_WINBUILD/demo_walk.exe" "$installer" --out="$out" --limit="$limit" \
+    --group="${ZEBO_DEMO_GROUP:-Jaws 2019}" 2>&1 |
     grep -v '^ALSA lib'
   status=${PIPESTATUS[0]}
   echo "demo: the JAWS 2019 French settings folder after the run ($settings):"

@@ -13,14 +13,27 @@ if [ -z "${ZEBO_WINE:-}" ]; then
     export ZEBO_WINE=/usr/lib/wine/wine64 ZEBO_WINARCH=x86_64
   fi
 fi
+# The test build (GoogleTest, the stand-ins, the drivers) and the shipped build whose ZeBo.exe the
+# tests and the demo run: for i686 the one `make` puts into dist/.
 export ZEBO_WINBUILD=${ZEBO_WINBUILD:-$ZEBO_ROOT/build/wintest-$ZEBO_WINARCH}
+if [ "$ZEBO_WINARCH" = i686 ]; then
+  export ZEBO_SHIPBUILD=${ZEBO_SHIPBUILD:-$ZEBO_ROOT/build/win32}
+else
+  export ZEBO_SHIPBUILD=${ZEBO_SHIPBUILD:-$ZEBO_ROOT/build/win32-$ZEBO_WINARCH}
+fi
 export WINEPREFIX=${WINEPREFIX:-$ZEBO_ROOT/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # With ZEBO_ARCH_ONLY=1 only the choice of Wine and build is made (for building).
 [ -n "${ZEBO_ARCH_ONLY:-}" ] && return 0
-zebo_cleanup() {
+# Ends every Wine process of the prefix and waits for the server's end (which saves the registry):
+# a test that timed out or failed leaves no program, window or mutex to the next one.
+zebo_wine_reset() {
   wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+zebo_cleanup() {
+  zebo_wine_reset
   if [ -n "${ZEBO_XVFB_PID:-}" ]; then kill "$ZEBO_XVFB_PID" 2>/dev/null || true; fi
 }
 if [ -z "${DISPLAY:-}" ]; then

@@ -1,8 +1,6 @@
 // Calendar arithmetic on date values, and the masks that write and read them.
 #include "core/dates.h"
 
-#include <cstdio>
-
 namespace zebo {
 namespace {
 
@@ -93,6 +91,21 @@ int64_t DateValue(const LocalTime& t) {
   return days * kSecondsPerDay + int64_t{t.hour} * 3600 + int64_t{t.minute} * 60 + t.second;
 }
 
+std::string ZeroPadded(int64_t value, int width) {
+  const bool negative = value < 0;
+  // Digits from the unsigned magnitude: the most negative value has no positive counterpart.
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+    magnitude /= 10;
+  } while (magnitude != 0);
+  const size_t wanted = width > 0 ? static_cast<size_t>(width) : 0;
+  const size_t used = digits.size() + (negative ? 1 : 0);
+  if (used < wanted) digits.insert(0, wanted - used, '0');
+  return negative ? "-" + digits : digits;
+}
+
 std::string FormatDate(std::string_view mask, const LocalTime& t) {
   std::string out;
   for (size_t i = 0; i < mask.size(); ++i) {
@@ -125,9 +138,7 @@ std::string FormatDate(std::string_view mask, const LocalTime& t) {
         value = t.second;
         break;
     }
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*d", f->width, value);
-    out += digits;
+    out += ZeroPadded(value, f->width);
     i += std::string_view(f->name).size();
   }
   return out;

@@ -19,6 +19,10 @@ int64_t DateValue(const LocalTime& fields);
 // Replaces each field of the mask by its value: the year with four digits, the others with two
 // ("%yy" the last two digits of the year). Field names ignore case; a "%" that starts no field
 // stays as it is.
+// `value` in decimal with zeros in front up to `width` characters, a minus sign counted among
+// them (as printf's "%0*d" writes it, without pulling printf's floating-point code into the stub).
+std::string ZeroPadded(int64_t value, int width);
+
 std::string FormatDate(std::string_view mask, const LocalTime& fields);
 std::string FormatDate(std::string_view mask, int64_t date);
 

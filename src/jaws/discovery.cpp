@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/stable_sort.h"
 #include "jaws/texts.h"
 
 namespace zebo {
@@ -88,9 +89,9 @@ int DiscoverJawsTargets(Core& core, const JawsState& state, DestinationList& lis
       list.entries.push_back(found);
     }
   }
-  std::stable_sort(
-      list.entries.begin(), list.entries.end(),
-      [](const JawsTarget& a, const JawsTarget& b) { return a.MajorVersion > b.MajorVersion; });
+  StableSort(list.entries, [](const JawsTarget& a, const JawsTarget& b) {
+    return a.MajorVersion > b.MajorVersion;
+  });
   return static_cast<int>(list.entries.size());
 }
 

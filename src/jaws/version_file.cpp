@@ -1,8 +1,6 @@
 // Dates, names and keys of the remote version file.
 #include "jaws/version_file.h"
 
-#include <cstdio>
-
 #include "core/cp1252.h"
 #include "core/dates.h"
 
@@ -19,9 +17,7 @@ int64_t DaysInMonth(int64_t y, int64_t m) {
 }
 
 std::string TwoDigits(int64_t v) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(v));
-  return text;
+  return ZeroPadded(v, 2);
 }
 
 // Reads 1 to maxDigits decimal digits at `pos`.
@@ -101,8 +97,7 @@ int64_t ParseVersionDate(std::string_view text) {
 }
 
 std::string FormatName(std::string_view name, const PackageInfo& info, const LocalTime& now) {
-  char year[24];
-  std::snprintf(year, sizeof year, "%04d", now.year);
+  const std::string year = ZeroPadded(now.year, 4);
   std::string text(name);
   // The longer year field first, so "%yyyy" is not read as "%yy" followed by "yy".
   text = ReplaceNoCase(text, "%yyyy", year);

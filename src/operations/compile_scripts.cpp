@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/stable_sort.h"
 #include "jaws/compiler.h"
 #include "operations/texts.h"
 
@@ -28,9 +29,9 @@ bool CompileScripts(RunContext& ctx, int32_t /*afterRemoval*/) {
   if (candidates.empty()) return true;
   log.StepLine("");
   log.StepLine("* Compilation de fichier JSS");
-  std::stable_sort(
-      candidates.begin(), candidates.end(),
-      [](const PackageFile& a, const PackageFile& b) { return a.CompileOrder < b.CompileOrder; });
+  StableSort(candidates, [](const PackageFile& a, const PackageFile& b) {
+    return a.CompileOrder < b.CompileOrder;
+  });
   bool failed = false;
   for (const PackageFile& candidate : candidates) {
     log.StepLine("- Script " + candidate.Name);

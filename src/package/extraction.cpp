@@ -3,7 +3,6 @@
 #include "package/extraction.h"
 
 #include <algorithm>
-#include <new>
 
 #include "core/byte_cursor.h"
 #include "package/jcalg1.h"
@@ -20,19 +19,17 @@ constexpr int64_t kLargestFile = int64_t{1} << 31;
 
 // Makes the file buffer hold at least `needed` bytes; false when it cannot.
 bool EnsureFileBuffer(Core& core, PackageState& package, int64_t needed) {
-  try {
-    if (!package.hasFileBuffer) {
-      package.fileBuffer.clear();
-      package.fileBuffer.resize(static_cast<size_t>(needed));
-      package.hasFileBuffer = true;
-    } else if (static_cast<int64_t>(package.fileBuffer.size()) < needed) {
-      package.fileBuffer.resize(static_cast<size_t>(needed));
+  const auto size = static_cast<size_t>(needed);
+  if (!package.hasFileBuffer) {
+    package.fileBuffer.Release();
+    package.hasFileBuffer = package.fileBuffer.TryResize(size);
+  } else if (package.fileBuffer.size() < size) {
+    if (package.fileBuffer.TryResize(size)) {
       core.log.LogLine("- Re-Allocate memory : " + Num(needed));
+    } else {
+      package.fileBuffer.Release();
+      package.hasFileBuffer = false;
     }
-  } catch (const std::bad_alloc&) {
-    package.fileBuffer.clear();
-    package.fileBuffer.shrink_to_fit();
-    package.hasFileBuffer = false;
   }
   return package.hasFileBuffer;
 }
@@ -100,7 +97,7 @@ bool DecodePayload(Core&, PackageState& package, int32_t size, int32_t packedSiz
       packedSize > static_cast<int64_t>(package.packBuffer.size()) || size > capacity) {
     return false;
   }
-  std::copy_n(package.fileBuffer.begin(), packedSize, package.packBuffer.begin());
+  std::copy_n(package.fileBuffer.data(), packedSize, package.packBuffer.data());
   const size_t produced = Jcalg1Decode(package.packBuffer.data(), static_cast<size_t>(packedSize),
                                        package.fileBuffer.data(), static_cast<size_t>(size));
   // Fewer bytes than the record's size would leave stale bytes in the written file.

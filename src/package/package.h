@@ -3,37 +3,56 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace zebo {
 
-// Grows a vector without setting the new elements: the work buffers are always written before
-// they are read, and a package may size them at 64 MiB, which zeroing would touch (and commit)
-// page by page at start-up for nothing.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-  using value_type = T;
-  template <class U>
-  struct rebind {
-    using other = UninitialisedAllocator<U>;
-  };
-  UninitialisedAllocator() = default;
-  template <class U>
-  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
+// A work buffer of raw bytes. Growing it does not set the new bytes: the buffers are always
+// written before they are read, and a package may size them at 64 MiB, which zeroing would touch
+// (and commit) page by page at start-up for nothing. A memory shortage is an answer (false), not
+// an exception: the shipped stub is built without exception support.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  ByteBuffer(const ByteBuffer&) = delete;
+  ByteBuffer& operator=(const ByteBuffer&) = delete;
+  ByteBuffer(ByteBuffer&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  ByteBuffer& operator=(ByteBuffer&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    return *this;
   }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  ~ByteBuffer() { std::free(data_); }
+
+  // Makes the buffer `size` bytes long, keeping the bytes it had up to that length; false (and
+  // the buffer unchanged) when the memory cannot be had.
+  [[nodiscard]] bool TryResize(size_t size) {
+    if (size == size_) return true;
+    void* grown = std::realloc(data_, size == 0 ? 1 : size);
+    if (grown == nullptr) return false;
+    data_ = static_cast<unsigned char*>(grown);
+    size_ = size;
+    return true;
   }
+  // Gives the memory back.
+  void Release() {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+  unsigned char* data() { return data_; }
+  const unsigned char* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  unsigned char* data_ = nullptr;
+  size_t size_ = 0;
 };
-using ByteBuffer = std::vector<unsigned char, UninitialisedAllocator<unsigned char>>;
 
 // The largest content a compressed record may announce. Compressed data can expand almost without
 // limit (one long match token yields megabytes), so no ratio to the stored size bounds it; this

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 
 #include "core/fatal_error.h"
 #include "package/integrity.h"
@@ -252,18 +251,12 @@ bool ScanPackage(Core& core, PackageState& package, const std::string& path) {
   }
   file.reset();
 
-  try {
-    const auto bufferSize = static_cast<size_t>(largest + 2);
-    package.fileBuffer.clear();
-    package.fileBuffer.resize(bufferSize);
-    package.hasFileBuffer = true;
-    package.packBuffer.clear();
-    package.hasPackBuffer = false;
-    if (packed) {
-      package.packBuffer.resize(bufferSize);
-      package.hasPackBuffer = true;
-    }
-  } catch (const std::bad_alloc&) {
+  const auto bufferSize = static_cast<size_t>(largest + 2);
+  package.fileBuffer.Release();
+  package.packBuffer.Release();
+  package.hasFileBuffer = package.fileBuffer.TryResize(bufferSize);
+  package.hasPackBuffer = packed && package.packBuffer.TryResize(bufferSize);
+  if (!package.hasFileBuffer || package.hasPackBuffer != packed) {
     core.platform.ui.MessageBox("Erreur", "Espace m\xE9moire insuffisant !", MessageButtons::Ok,
                                 MessageIcon::Error);
     ExitProgram(core);

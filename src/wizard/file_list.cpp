@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/cp1252.h"
+#include "core/stable_sort.h"
 #include "operations/operation_flags.h"
 #include "operations/plan_texts.h"
 #include "wizard/controls.h"
@@ -39,8 +40,7 @@ void FillFileList(Wizard& w, int reselect) {
                        LowerCase(file.TargetPath + file.Name)});
   }
   ui.ClearItems(FileListG);
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const ListEntry& a, const ListEntry& b) { return a.sortKey < b.sortKey; });
+  StableSort(entries, [](const ListEntry& a, const ListEntry& b) { return a.sortKey < b.sortKey; });
   int toSelect = entries.empty() ? -1 : 0;
   for (const auto& entry : entries) {
     const int item = ui.AddItem(FileListG, entry.text, entry.index);

@@ -10,7 +10,7 @@ done
 pack=build/native/zebo-pack
 [ -x "$pack" ] || { echo "skipped: $pack is missing (make native)"; exit 0; }
 source scripts/wine-env.sh
-stub=$ZEBO_WINBUILD/ZeBo.exe
+stub=$ZEBO_SHIPBUILD/ZeBo.exe
 [ -f "$stub" ] || { echo "skipped: $stub is missing (scripts/build-wintest.sh)"; exit 0; }
 
 work=$(mktemp -d "$ZEBO_ROOT/build/signed-XXXXXX")

@@ -1,14 +1,37 @@
-// The core: the code page table, the two logs and the fatal error texts.
+// The core: the code page table, the two logs, the fatal error texts and the stable sort.
 #include "core/core.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "core/cp1252.h"
 #include "core/fatal_error.h"
+#include "core/stable_sort.h"
 #include "platform/fake/fake_platform.h"
 
 namespace zebo {
 namespace {
+
+TEST(StableSort, OrdersAsTheLibrarysStableSortDoes) {
+  // Pairs of (key, original place): equal keys must keep their places' order.
+  std::vector<std::vector<int>> cases = {
+      {}, {7}, {2, 1}, {1, 1, 1}, {3, 1, 2, 1, 3, 2, 1}, {5, 4, 3, 2, 1, 0}, {0, 1, 2, 3}};
+  std::vector<int> many;
+  for (int i = 0; i < 300; ++i) many.push_back((i * 7919) % 13);
+  cases.push_back(many);
+  for (const auto& keys : cases) {
+    std::vector<std::pair<int, int>> ours, library;
+    for (size_t i = 0; i < keys.size(); ++i) ours.emplace_back(keys[i], static_cast<int>(i));
+    library = ours;
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    StableSort(ours, byKey);
+    std::stable_sort(library.begin(), library.end(), byKey);
+    EXPECT_EQ(ours, library) << keys.size() << " keys";
+  }
+}
 
 TEST(Cp1252, EveryByteSurvivesUtf16AndUtf8) {
   std::string all;

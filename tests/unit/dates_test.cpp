@@ -6,6 +6,21 @@
 namespace zebo {
 namespace {
 
+TEST(Dates, ZeroPaddedWritesWhatPrintfWould) {
+  struct Case {
+    int64_t value;
+    int width;
+    const char* text;
+  } cases[] = {
+      {5, 2, "05"},      {12, 2, "12"},
+      {123, 2, "123"},   {7, 4, "0007"},
+      {2026, 4, "2026"}, {0, 2, "00"},
+      {0, 0, "0"},       {-5, 2, "-5"},
+      {-5, 4, "-005"},   {INT64_MIN, 1, "-9223372036854775808"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ZeroPadded(c.value, c.width), c.text) << c.value;
+}
+
 TEST(Dates, ValuesAndCalendarFieldsAgree) {
   struct Case {
     int64_t date;

@@ -18,6 +18,23 @@ std::string Buffer(const PackageState& p, size_t size) {
   return std::string(reinterpret_cast<const char*>(p.fileBuffer.data()), size);
 }
 
+TEST(ByteBuffer, GrowsKeepingItsBytesAndAnswersAShortageWithFalse) {
+  ByteBuffer buffer;
+  ASSERT_TRUE(buffer.TryResize(4));
+  std::copy_n("abcd", 4, buffer.data());
+  ASSERT_TRUE(buffer.TryResize(1 << 20));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), 4), "abcd");
+  // No memory for this: the buffer stays as it was. (Read at run time: the compiler refuses a
+  // constant size it can see is too large.)
+  volatile size_t tooLarge = SIZE_MAX;
+  EXPECT_FALSE(buffer.TryResize(tooLarge));
+  EXPECT_EQ(buffer.size(), size_t{1} << 20);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), 4), "abcd");
+  buffer.Release();
+  EXPECT_EQ(buffer.size(), 0u);
+  EXPECT_EQ(buffer.data(), nullptr);
+}
+
 TEST(ExtractFile, EveryRecordComesBackByteForByte) {
   auto entries = SampleEntries();
   std::string text;
@@ -156,7 +173,7 @@ TEST(LoadPackagedBytes, CountsOffsetsAndBufferGrowth) {
 
 TEST(DecodePayload, RefusesSizesBeyondTheBuffers) {
   PackageFixture f;
-  f.package.fileBuffer.assign(8, 0);
+  ASSERT_TRUE(f.package.fileBuffer.TryResize(8));
   f.package.hasFileBuffer = true;
   EXPECT_FALSE(DecodePayload(f.core, f.package, 9, 9));
   EXPECT_FALSE(DecodePayload(f.core, f.package, -1, -1));

@@ -85,8 +85,8 @@ class Viewer : public WizardTest {
     app.core.mainExe = "C:\\Setup.exe";
     // As the package scan leaves them: both work buffers as large as the largest file.
     app.package.hasPackBuffer = app.package.hasFileBuffer = true;
-    app.package.packBuffer.resize(4096);
-    app.package.fileBuffer.resize(4096);
+    EXPECT_TRUE(app.package.packBuffer.TryResize(4096));
+    EXPECT_TRUE(app.package.fileBuffer.TryResize(4096));
   }
   // Stores `content` for file `index`, packed with `packed` when given, else scrambled.
   void Store(size_t index, const std::string& content, const std::string* packed = nullptr) {

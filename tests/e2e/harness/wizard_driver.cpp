@@ -198,7 +198,12 @@ bool WizardDriver::WalkToSummary(const WalkPlan& plan) {
   if (plan.browseFirstSubfolder && !BrowseFirstSubfolder()) return false;
   Shot("destination-chosen");
   if (!Press('S', kAlt)) return false;
-  if (!plan.group.empty()) {
+  bool groupPage = !plan.group.empty();
+  if (groupPage && plan.groupPageOptional) {
+    WaitUntil([&] { return ControlShown(window_, 81) || ControlShown(window_, 85); }, kStepLimit);
+    groupPage = ControlShown(window_, 81);
+  }
+  if (groupPage) {
     if (!WaitPage(81, 84, "group") || !ChooseItem(kGroupList, plan.group) || !Press('S', kAlt)) {
       return false;
     }

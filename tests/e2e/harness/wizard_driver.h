@@ -27,6 +27,9 @@ struct WalkPlan {
   // browser (the first one in its list); empty keeps the folder field as it is.
   bool browseFirstSubfolder = false;
   std::wstring group;  // the group item ("Jaws 2019"); empty when the package has one group
+  // For packages the walk does not know (the demo with an author's manifest): the group page
+  // may not come (a package of one group has none); `group` is chosen only when it does.
+  bool groupPageOptional = false;
 };
 
 class WizardDriver {

@@ -71,9 +71,12 @@ int wmain(int argc, wchar_t** argv) {
   plan.destination = L"Mes param\u00E8tres de jaws 2019";
   plan.language = L"Fran\u00E7ais";
   plan.group = group;
-  std::printf("demo: walking the pages with the keyboard: \"%s\" into \"%s\", %s, group %s\n",
-              Utf8(plan.operation).c_str(), Utf8(plan.destination).c_str(),
-              Utf8(plan.language).c_str(), Utf8(plan.group).c_str());
+  plan.groupPageOptional = true;  // a package of one group has no group page
+  std::printf(
+      "demo: walking the pages with the keyboard: \"%s\" into \"%s\", %s, group %s (when the "
+      "package has several)\n",
+      Utf8(plan.operation).c_str(), Utf8(plan.destination).c_str(), Utf8(plan.language).c_str(),
+      Utf8(plan.group).c_str());
   if (!driver.WalkToSummary(plan)) {
     std::fprintf(stderr, "demo: %s\n", driver.Error().c_str());
     return 1;
