@@ -80,6 +80,23 @@ void MarksOf(std::string_view line, std::vector<std::string>& tags) {
   }
 }
 
+// The tag of another adaptation's disable mark on a header line of the result; empty for none.
+std::string OtherReplacement(const std::vector<std::string_view>& result, int32_t header,
+                             const std::string& ownTag) {
+  if (header < 1 || static_cast<size_t>(header) > result.size()) return "";
+  const std::string line = LowerCase(result[static_cast<size_t>(header) - 1]);
+  for (size_t at = line.find("zebocomment-"); at != std::string::npos;
+       at = line.find("zebocomment-", at + 1)) {
+    const size_t start = at + 12;
+    const size_t end = line.find(']', start);
+    std::string tag =
+        line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+    if (tag != ownTag) return tag;
+  }
+  return "";
+}
+
 bool IsRelativeFileName(const std::string& name) {
   if (name.empty() || name.front() == '\\' || name.front() == '/' || name.back() == '\\' ||
       name.back() == '/') {
@@ -93,6 +110,22 @@ bool IsRelativeFileName(const std::string& name) {
 }
 
 }  // namespace
+
+void ParsePackagedAdaptation(Files& files, const std::string& content, const std::string& name,
+                             AdaptationState& state, AdaptationFileLines& lines) {
+  std::string text = content;
+  for (char& c : text) {
+    if (c == '\0') c = '\n';
+  }
+  if (text.empty()) {
+    state.MergeDirectives.clear();
+    state.AdaptationTag.clear();
+    state.FileToAdapt.clear();
+    lines = AdaptationFileLines{};
+    return;
+  }
+  (void)ParseAdaptationFile(files, state, name, text, &lines);
+}
 
 std::vector<AdaptationNote> IgnoredLineNotes(const AdaptationFileLines& lines) {
   std::vector<AdaptationNote> notes;
@@ -128,16 +161,19 @@ std::vector<AdaptationNote> InstallRefusals(const AdaptationState& state,
   if (state.FileToAdapt.empty()) {
     notes.push_back({lines.fileLine, true,
                      lines.fileLine ? "merge_file names no file"
-                                    : "no merge_file line: the installer stops at this file"});
+                                    : "no merge_file line: the installer stops at this file",
+                     true});
   } else if (!IsRelativeFileName(state.FileToAdapt)) {
     notes.push_back({lines.fileLine, true,
                      "merge_file \"" + Utf8(state.FileToAdapt) +
-                         "\" is not a file name relative to the adaptation file's folder"});
+                         "\" is not a file name relative to the adaptation file's folder",
+                     true});
   }
   if (state.AdaptationTag.empty()) {
     notes.push_back({lines.tagLine, true,
                      lines.tagLine ? "merge_tag names no tag"
-                                   : "no merge_tag line: the installer stops at this file"});
+                                   : "no merge_tag line: the installer stops at this file",
+                     true});
   }
   std::vector<int> directiveOf;
   const std::vector<std::string> errors = AdaptationInputErrors(state, &directiveOf);
@@ -146,12 +182,13 @@ std::vector<AdaptationNote> InstallRefusals(const AdaptationState& state,
       if (!state.AdaptationTag.empty()) {
         notes.push_back({lines.tagLine, true,
                          "merge_tag \"" + Utf8(state.AdaptationTag) +
-                             "\" is refused: no \"[\", \"]\" or blank at its end"});
+                             "\" is refused: no \"[\", \"]\" or blank at its end",
+                         true});
       }
       continue;
     }
     notes.push_back({LineOf(lines, static_cast<size_t>(directiveOf[i])), true,
-                     "refused by the installer: " + Utf8(errors[i])});
+                     "refused by the installer: " + Utf8(errors[i]), true});
   }
   return notes;
 }
@@ -181,6 +218,13 @@ std::vector<AdaptationNote> InsertionNotes(const AdaptationState& state,
             "nothing added";
         problem = true;
       }
+    } else if (replace && !outcome.blocks.empty() && outcome.disabledLines == 0 &&
+               !OtherReplacement(result, outcome.blocks.front(), ownTag).empty()) {
+      // The conflict itself is told by ConflictNotes.
+      text += "the " + std::string(block) + " at " + LineList(outcome.blocks) +
+              " is already replaced by the adaptation \"" +
+              Utf8(OtherReplacement(result, outcome.blocks.front(), ownTag)) +
+              "\"; nothing replaced";
     } else if (!outcome.lines.empty()) {
       if (replace) {
         text += "replaced the " + std::string(block) + " at " + LineList(outcome.blocks) + " (" +
@@ -257,7 +301,7 @@ std::vector<std::string> TagsInSource(const AdaptationState& state) {
 
 std::string NoteLine(const std::string& file, const AdaptationNote& note, bool warningWord) {
   std::string out = file + (note.line > 0 ? ":" + std::to_string(note.line) : std::string()) + ": ";
-  if (note.problem && warningWord) out += "warning: ";
+  if (note.problem && warningWord) out += note.error ? "error: " : "warning: ";
   return out + note.text;
 }
 
