@@ -108,7 +108,8 @@ TEST_F(AdaptCommand, ReportsEachDirectiveAndWarnsOfThoseThatDoNothing) {
       << err_;
   EXPECT_NE(err_.find(file + ":5: warning: merge_replacescript NoSuchScript: no script"),
             std::string::npos);
-  EXPECT_EQ(out_.find("warning"), std::string::npos);
+  EXPECT_EQ(out_.find("warning:"), std::string::npos);  // the warnings go to stderr alone
+  EXPECT_NE(out_.find(" (2 warning(s))\n"), std::string::npos) << out_;
 
   fs::remove(Path("Out.jss"));
   EXPECT_EQ(

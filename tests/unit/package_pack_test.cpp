@@ -243,7 +243,9 @@ TEST_F(ZeboPackCommand, BuildRefusesAdaptationFilesTheInstallerWouldStopAt) {
 TEST_F(ZeboPackCommand, CheckReportsOneLinePerFinding) {
   Write("m.ini", std::string(kMinimal) + "Flags = Adaptation\n" +
                      "[file]\nSource = b.jss\nGroup = 2019\nFlags = Adaptation\n" +
-                     "[file]\nSource = gone.jss\nGroup = 2019\n");
+                     "[file]\nSource = gone.jss\nGroup = 2019\n" +
+                     "[file]\nSource = c.jss\nGroup = 2019\n");
+  Write("c.jss", "; Forgot its flag\r\n; merge_file Default.jss\r\n; merge_tag C\r\n");
   Write("a.jss",
         "; merge_file Default.jss\r\n; merge_tag Mine\r\n"
         "; merge_addendfunction AutoStartEvent MyStart ()\r\n"
@@ -266,7 +268,8 @@ TEST_F(ZeboPackCommand, CheckReportsOneLinePerFinding) {
         a + ":5: merge_replacescript SayLine: the script at line 5 is already replaced by the "
             "adaptation \"other\"; nothing replaced\n",
         a + ": error: conflict: Le script \"sayline\" est d\xC3\xA9ja utilis\xC3\xA9 par other\n",
-        std::string("check: 5 findings\n")}) {
+        dir_ + "c.jss:2: warning: merge directives in a file whose Flags lack Adaptation",
+        std::string("check: 6 findings\n")}) {
     EXPECT_NE(report.find(line), std::string::npos) << line << "\n---\n" << report;
   }
 

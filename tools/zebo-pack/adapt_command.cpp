@@ -125,8 +125,9 @@ int RunAdaptCommand(Files& files, const std::vector<std::string>& args) {
   }
   const std::string& target = hasOut ? out : source;
   if (!ReplaceScriptFile(files, state, target)) return Failure("cannot write " + target);
-  std::printf("%s %s: tag %s, %s\n", mode == "apply" ? "applied" : "removed", adaptation.c_str(),
-              Cp1252ToUtf8(state.AdaptationTag).c_str(), target.c_str());
+  std::printf("%s %s: tag %s, %s%s\n", mode == "apply" ? "applied" : "removed", adaptation.c_str(),
+              Cp1252ToUtf8(state.AdaptationTag).c_str(), target.c_str(),
+              warnings > 0 ? (" (" + std::to_string(warnings) + " warning(s))").c_str() : "");
   if (state.InlineInsertions > 0) {
     std::printf(
         "note: %d insertion(s) fell inside a line; each starts a new line there, which stays "

@@ -536,7 +536,20 @@ int Check(CommandContext& c, const std::vector<std::string>& args) {
       findings.Add(where + "error: " + source + " is larger than an installer can hold");
       continue;
     }
-    if (!(file.record.Flags & FileAdaptation)) continue;
+    if (!(file.record.Flags & FileAdaptation)) {
+      // Directives in a file not flagged as an adaptation file are a forgotten flag.
+      AdaptationState state;
+      AdaptationFileLines lines;
+      ParsePackagedAdaptation(c.files, content, file.record.Name, state, lines);
+      const int32_t first = lines.fileLine ? lines.fileLine : lines.tagLine;
+      if (first > 0) {
+        findings.Add(source + ":" + std::to_string(first) +
+                     ": warning: merge directives in a file whose Flags lack Adaptation (manifest "
+                     "line " +
+                     std::to_string(file.line) + "): the installer does not adapt with it");
+      }
+      continue;
+    }
     CheckedAdaptation checked;
     checked.file = i;
     checked.shown = source;
