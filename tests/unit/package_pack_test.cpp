@@ -136,6 +136,10 @@ class ZeboPackCommand : public ::testing::Test {
 TEST_F(ZeboPackCommand, BuildListAndExtractTheExample) {
   ASSERT_EQ(BuildExample(), 0) << err_.str();
   const std::string installer = Read("Setup.exe");
+  // The example is what an author should ship: check finds nothing in it.
+  Write("Default.jss", "Void Function AutoStartEvent ()\r\n  Return\r\nEndFunction\r\n");
+  EXPECT_EQ(Run({"check", dir_ + "ex/package.ini", "--source", "2019=" + dir_ + "Default.jss"}), 0)
+      << out_.str();
   EXPECT_EQ(installer.rfind(std::string("MZ stub\0\xFF\n", 10) + JoinPackageMarker() + "\n", 0),
             0u);
 
