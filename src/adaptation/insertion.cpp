@@ -1,6 +1,7 @@
 // The insertion walk over the scan copy: one pass, building the new source by appending.
 #include "adaptation/insertion.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -51,7 +52,9 @@ class DirectiveIndex {
     mark_ = InsertMarkOf(state.AdaptationTag) + "\n";
   }
 
-  std::string Collect(const std::string& lowerName, int32_t level, int32_t atBegin) const {
+  // `which`, when given, receives the records whose lines the text holds, in order.
+  std::string Collect(const std::string& lowerName, int32_t level, int32_t atBegin,
+                      std::vector<size_t>* which = nullptr) const {
     std::string text;
     const auto found = byName_.find(lowerName);
     if (found == byName_.end()) return text;
@@ -60,9 +63,21 @@ class DirectiveIndex {
       if ((d.DirectiveKind & 0xFF) == level && d.AtBegin == atBegin) {
         text += d.LineText;
         text += mark_;
+        if (which) which->push_back(k);
       }
     }
     return text;
+  }
+
+  // The records that aim at a block of this name and level.
+  std::vector<size_t> Aiming(const std::string& lowerName, int32_t level) const {
+    std::vector<size_t> out;
+    const auto found = byName_.find(lowerName);
+    if (found == byName_.end()) return out;
+    for (size_t k : found->second) {
+      if ((state_.MergeDirectives[k].DirectiveKind & 0xFF) == level) out.push_back(k);
+    }
+    return out;
   }
 
   const MergeDirective* Replacement(const std::string& lowerName, int32_t kind) const {
@@ -117,15 +132,15 @@ class Output {
   }
 
   // A disable mark (`mark`) belongs to the line after it: text placed later at the same point
-  // goes before the mark, so that the mark keeps its own line.
-  void Insert(size_t pos, std::string_view text, bool mark = false) {
+  // goes before the mark, so that the mark keeps its own line. `id` names the piece for a report.
+  void Insert(size_t pos, std::string_view text, bool mark = false, int32_t id = -1) {
     if (text.empty()) return;
     if (pos > source_.size()) pos = source_.size();
     if (pos > copied_ || (pos == copied_ && (mark || !MarkAt(pos)))) {
       out_.append(source_, copied_, pos - copied_);
       copied_ = pos;
       out_.append(text);
-      placed_.push_back({pos, text.size(), mark});
+      placed_.push_back({pos, text.size(), mark, id});
     } else {
       size_t outPos = pos;
       auto it = placed_.begin();
@@ -134,7 +149,7 @@ class Output {
         outPos += it->length;
       }
       out_.insert(outPos, text);
-      placed_.insert(it, {pos, text.size(), mark});
+      placed_.insert(it, {pos, text.size(), mark, id});
     }
     shift_ += static_cast<int64_t>(text.size());
   }
@@ -147,6 +162,27 @@ class Output {
     return std::move(out_);
   }
 
+  // Where each named piece lies in the result.
+  std::vector<size_t> PieceOffsets(size_t pieces) const {
+    std::vector<size_t> offsets(pieces, 0);
+    size_t before = 0;
+    for (const Placed& p : placed_) {
+      if (p.id >= 0 && static_cast<size_t>(p.id) < pieces)
+        offsets[static_cast<size_t>(p.id)] = p.pos + before;
+      before += p.length;
+    }
+    return offsets;
+  }
+  // Where a character of the original text lies in the result.
+  size_t ResultOffset(size_t pos) const {
+    size_t before = 0;
+    for (const Placed& p : placed_) {
+      if (p.pos > pos) break;
+      before += p.length;
+    }
+    return pos + before;
+  }
+
  private:
   const std::string& source_;
   int64_t& shift_;
@@ -156,6 +192,7 @@ class Output {
     size_t pos;  // in the original text
     size_t length;
     bool mark;
+    int32_t id;  // the piece's number in a report; -1 for none
   };
   std::vector<Placed> placed_;  // by position, then in the order placed
 
@@ -287,6 +324,104 @@ bool EndsInString(std::string_view scan, size_t start, size_t end) {
   return quotes % 2 == 1;
 }
 
+// The line of a source that names a block of this kind (the keyword, blanks, the name, then a
+// blank, a "(" or the line end) without being a header the engine takes; npos when none does.
+size_t NamingLine(std::string_view scan, std::string_view keyword, std::string_view lowerName) {
+  for (size_t hit = scan.find(keyword); hit != npos; hit = scan.find(keyword, hit + 1)) {
+    if (hit > 0 && !IsBlank(scan[hit - 1]) && scan[hit - 1] != '\n') continue;
+    size_t at = hit + keyword.size();
+    if (at >= scan.size() || scan[at] != ' ') continue;
+    while (at < scan.size() && scan[at] == ' ') ++at;
+    if (scan.compare(at, lowerName.size(), lowerName) != 0) continue;
+    at += lowerName.size();
+    if (at < scan.size() && scan[at] != ' ' && scan[at] != '(' && scan[at] != '\n') continue;
+    const size_t lineFeed = scan.rfind('\n', hit);
+    return lineFeed == npos ? 0 : lineFeed + 1;
+  }
+  return npos;
+}
+
+// Where the engine put each directive's text, kept only when a report is asked for; positions
+// are those of the original text until the result is known.
+class Tracker {
+ public:
+  Tracker(InsertionReport* report, size_t directives) : report_(report) {
+    if (report_) report_->directives.assign(directives, DirectiveOutcome{});
+  }
+  bool On() const { return report_ != nullptr; }
+
+  // A piece of inserted text made of the lines of `which`, in order; its id for the output.
+  int32_t Piece(std::vector<size_t> which, bool leadingLineFeed) {
+    if (!report_) return -1;
+    pieces_.push_back({std::move(which), leadingLineFeed});
+    return static_cast<int32_t>(pieces_.size() - 1);
+  }
+  void Header(size_t pos, const std::vector<size_t>& which) {
+    for (size_t k : which) probes_.push_back({pos, k, false});
+  }
+  void Disabled(size_t k) {
+    if (report_) ++report_->directives[k].disabledLines;
+  }
+
+  void Finish(const AdaptationState& state, std::string_view scan, const Output& output,
+              int32_t endPiece, size_t endOffset) {
+    if (!report_) return;
+    for (size_t k = 0; k < state.MergeDirectives.size(); ++k) {
+      const int32_t level = state.MergeDirectives[k].DirectiveKind & 0xFF;
+      if (level == MergeFileLevel) continue;
+      bool seen = false;
+      for (const Probe& probe : probes_)
+        seen = seen || (probe.directive == k && !probe.unrecognised);
+      if (seen) continue;
+      const size_t line = NamingLine(scan, level == MergeScriptLevel ? "script" : "function",
+                                     LowerCase(state.MergeDirectives[k].BlockName));
+      if (line != npos) probes_.push_back({line, k, true});
+    }
+    const std::string& result = state.ScriptText;
+    std::vector<size_t> lineFeeds;
+    for (size_t i = result.find('\n'); i != npos; i = result.find('\n', i + 1)) {
+      lineFeeds.push_back(i);
+    }
+    const auto lineAt = [&](size_t offset) {
+      return static_cast<int32_t>(std::lower_bound(lineFeeds.begin(), lineFeeds.end(), offset) -
+                                  lineFeeds.begin() + 1);
+    };
+    std::vector<size_t> offsets = output.PieceOffsets(pieces_.size());
+    if (endPiece >= 0) offsets[static_cast<size_t>(endPiece)] = endOffset;
+    for (size_t id = 0; id < pieces_.size(); ++id) {
+      int32_t line = lineAt(offsets[id]) + (pieces_[id].leadingLineFeed ? 1 : 0);
+      for (size_t k : pieces_[id].which) report_->directives[k].lines.push_back(line++);
+    }
+    for (const Probe& probe : probes_) {
+      DirectiveOutcome& outcome = report_->directives[probe.directive];
+      const int32_t line = lineAt(output.ResultOffset(probe.pos));
+      if (probe.unrecognised) {
+        outcome.unrecognisedHeader = line;
+      } else {
+        outcome.blocks.push_back(line);
+      }
+    }
+    for (DirectiveOutcome& outcome : report_->directives) {
+      std::sort(outcome.lines.begin(), outcome.lines.end());
+      std::sort(outcome.blocks.begin(), outcome.blocks.end());
+    }
+  }
+
+ private:
+  struct PieceRecord {
+    std::vector<size_t> which;
+    bool leadingLineFeed;
+  };
+  struct Probe {
+    size_t pos;  // in the original text
+    size_t directive;
+    bool unrecognised;
+  };
+  InsertionReport* report_;
+  std::vector<PieceRecord> pieces_;
+  std::vector<Probe> probes_;
+};
+
 }  // namespace
 
 std::string CollectDirectiveText(const AdaptationState& state, std::string_view name, int32_t level,
@@ -315,7 +450,7 @@ bool CheckBlockReplacement(AdaptationState& state, std::string_view name, int32_
   return false;
 }
 
-void InsertAdaptations(AdaptationState& state) {
+void InsertAdaptations(AdaptationState& state, InsertionReport* report) {
   state.ConflictMessages.clear();
   state.InsertShift = 0;
   state.InlineInsertions = 0;
@@ -326,16 +461,21 @@ void InsertAdaptations(AdaptationState& state) {
   const std::string_view scan(state.ScanText);
   const DirectiveIndex index(state);
   Output output(source, state.InsertShift);
+  Tracker tracker(report, state.MergeDirectives.size());
+  std::vector<size_t> which;  // the records of the text being placed, for the report
+  size_t replacingRecord = 0;
 
   // Text for a block end: when its point lies inside a line, it starts a line of its own, so that
   // the removal of its marked lines leaves the code before the point alone.
   auto insertAtBlockEnd = [&](size_t point, std::string text) {
     if (text.empty()) return;
-    if (point > 0 && source[point - 1] != '\n') {
+    const bool inside = point > 0 && source[point - 1] != '\n';
+    if (inside) {
       text.insert(text.begin(), '\n');
       ++state.InlineInsertions;
     }
-    output.Insert(point, text);
+    output.Insert(point, text, false, tracker.Piece(std::move(which), inside));
+    which.clear();
   };
   auto headerName = [&](const HeaderFind& header, size_t wordLength) {
     std::string name(TrimBlanks(scan.substr(header.keyword.pos + wordLength,
@@ -350,6 +490,7 @@ void InsertAdaptations(AdaptationState& state) {
   auto replacementMark = [&](const std::string& name, int32_t kind, const Line& line) -> size_t {
     const MergeDirective* record = index.Replacement(name, kind);
     if (!record) return npos;
+    replacingRecord = static_cast<size_t>(record - state.MergeDirectives.data());
     const std::string_view header(source.data() + line.start, line.end - line.start);
     if (HeaderCarriesOtherMark(state, *record, name, header)) return npos;
     if (EndsInString(scan, line.start, line.end)) {
@@ -394,7 +535,9 @@ void InsertAdaptations(AdaptationState& state) {
     }
     // Script end.
     if (const size_t point = line.KeywordPoint(scan, line.endScript.pos); point != npos) {
-      insertAtBlockEnd(point, index.Collect(scriptName, MergeScriptLevel, 0));
+      which.clear();
+      insertAtBlockEnd(
+          point, index.Collect(scriptName, MergeScriptLevel, 0, tracker.On() ? &which : nullptr));
       scriptName.clear();
       replacing = false;
     }
@@ -403,6 +546,7 @@ void InsertAdaptations(AdaptationState& state) {
         kp != npos && line.BlankBefore(kp) && (kp + 6 == lineFeed || IsBlank(scan[kp + 6]))) {
       if (line.script.close.pos != npos) {
         scriptName = headerName(line.script, 6);
+        if (tracker.On()) tracker.Header(kp, index.Aiming(scriptName, MergeScriptLevel));
         headerHere = true;
         lastReturn = npos;
         headerMark = replacementMark(scriptName, MergeReplace | MergeScriptLevel, line);
@@ -413,7 +557,9 @@ void InsertAdaptations(AdaptationState& state) {
     }
     // Function end.
     if (const size_t kp = line.KeywordPoint(scan, line.endFunction.pos); kp != npos) {
-      std::string text = index.Collect(functionName, MergeFunctionLevel, 0);
+      which.clear();
+      std::string text =
+          index.Collect(functionName, MergeFunctionLevel, 0, tracker.On() ? &which : nullptr);
       if (!text.empty()) {
         size_t point = kp;
         if (lastReturn != npos && !replacing) {
@@ -440,6 +586,7 @@ void InsertAdaptations(AdaptationState& state) {
       if (line.function.beforeOk == 1 && (kp + 8 == lineFeed || IsBlank(scan[kp + 8]))) {
         if (line.function.close.pos != npos) {
           functionName = headerName(line.function, 8);
+          if (tracker.On()) tracker.Header(kp, index.Aiming(functionName, MergeFunctionLevel));
           headerHere = true;
           lastReturn = npos;
           headerMark = replacementMark(functionName, MergeReplace | MergeFunctionLevel, line);
@@ -459,7 +606,10 @@ void InsertAdaptations(AdaptationState& state) {
             IsReturnType(TrimBlanks(scan.substr(previousStart, previousEnd - previousStart)))) {
           at = previousStart;  // a return type alone on the line before the header
         }
-        output.Insert(at, index.Collect("", MergeFileLevel, 1));
+        which.clear();
+        const std::string begin =
+            index.Collect("", MergeFileLevel, 1, tracker.On() ? &which : nullptr);
+        if (!begin.empty()) output.Insert(at, begin, false, tracker.Piece(std::move(which), false));
       }
       if (headerMark != npos) output.Insert(headerMark, state.DisableMark, true);
     } else if (replacing) {
@@ -470,6 +620,7 @@ void InsertAdaptations(AdaptationState& state) {
         // the preparation adds one at each application, and a mark would keep it for good.
         if (start >= emptyTail) break;
         output.Insert(start, state.DisableMark, true);
+        tracker.Disabled(replacingRecord);
         const void* next = std::memchr(source.data() + start, '\n', lineFeed - start);
         if (!next) break;
         start = static_cast<size_t>(static_cast<const char*>(next) - source.data()) + 1;
@@ -486,12 +637,15 @@ void InsertAdaptations(AdaptationState& state) {
     pos = lineFeed + 1;
   }
 
-  const std::string endText = index.Collect("", MergeFileLevel, 0);
+  which.clear();
+  const std::string endText = index.Collect("", MergeFileLevel, 0, tracker.On() ? &which : nullptr);
+  const int32_t endPiece = endText.empty() ? -1 : tracker.Piece(std::move(which), false);
   if (!endText.empty() && !scan.empty() && scan.back() != '\n') {
     state.ConflictMessages += texts::kEndInComment;
     state.ConflictMessages += '\n';
   }
   state.ScriptText = output.Finish(endText);
+  tracker.Finish(state, scan, output, endPiece, state.ScriptText.size() - endText.size());
 }
 
 }  // namespace zebo

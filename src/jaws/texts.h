@@ -28,4 +28,14 @@ inline constexpr const char* kRestartDone =
     "e !";
 inline constexpr const char* kRestartFailed = " Erreur durant la relance de JAWS !";
 
+// The box "Erreur" when an address of the package or of a version file is not opened: this
+// line, the address, then the reason on a line of its own.
+inline constexpr const char* kAddressNotOpened = "L'adresse n'a pas \xE9t\xE9 ouverte : ";
+inline constexpr const char* kAddressNotWeb =
+    "Seules les adresses web commen\xE7"
+    "ant par http://, https:// ou www. sont ouvertes.";
+inline constexpr const char* kAddressUnsafe =
+    "Une adresse web ne contient ni espace, ni guillemet, ni caract\xE8re de contr\xF4le.";
+inline constexpr const char* kAddressNoHandler = "Aucun programme n'a pu l'ouvrir.";
+
 }  // namespace zebo::texts

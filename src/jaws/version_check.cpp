@@ -2,6 +2,7 @@
 #include "jaws/version_check.h"
 
 #include "core/cp1252.h"
+#include "jaws/texts.h"
 #include "jaws/version_file.h"
 
 namespace zebo {
@@ -38,16 +39,45 @@ std::string LocalFileName(std::string name) {
 }  // namespace
 
 bool IsWebAddress(const std::string& address) {
+  AddressRefusal why = AddressRefusal::None;
+  return WebAddressToOpen(address, &why) == address && why == AddressRefusal::None;
+}
+
+std::string WebAddressToOpen(const std::string& address, AddressRefusal* why) {
+  AddressRefusal refusal = AddressRefusal::None;
+  std::string web = address;
   const std::string lower = LowerCase(address);
-  const bool http = lower.rfind("http://", 0) == 0 && lower.size() > 7;
-  const bool https = lower.rfind("https://", 0) == 0 && lower.size() > 8;
-  if (!http && !https) return false;
+  if (lower.rfind("www.", 0) == 0 && lower.size() > 4) web = "http://" + address;
+  const bool http = LowerCase(web).rfind("http://", 0) == 0 && web.size() > 7;
+  const bool https = LowerCase(web).rfind("https://", 0) == 0 && web.size() > 8;
+  if (!http && !https) refusal = AddressRefusal::NotWeb;
   // A blank or control character would let the shell read the text as a program and arguments.
   for (const char ch : address) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c <= ' ' || c == 0x7F || c == '"') return false;
+    if (refusal == AddressRefusal::None && (c <= ' ' || c == 0x7F || c == '"')) {
+      refusal = AddressRefusal::Unsafe;
+    }
   }
-  return true;
+  if (why) *why = refusal;
+  return refusal == AddressRefusal::None ? web : std::string();
+}
+
+bool OpenWebAddress(Core& core, const std::string& address) {
+  AddressRefusal why = AddressRefusal::None;
+  const std::string web = WebAddressToOpen(address, &why);
+  std::string reason;
+  if (web.empty()) {
+    core.log.LogLine("! Not opened, not an http or https address : " + address);
+    reason = why == AddressRefusal::Unsafe ? texts::kAddressUnsafe : texts::kAddressNotWeb;
+  } else if (!core.platform.shell.OpenAddress(web)) {
+    core.log.LogLine("! Error, can't open : " + web);
+    reason = texts::kAddressNoHandler;
+  } else {
+    return true;
+  }
+  core.platform.ui.MessageBox("Erreur", texts::kAddressNotOpened + address + "\n" + reason,
+                              MessageButtons::Ok, MessageIcon::Error);
+  return false;
 }
 
 bool CheckForNewVersion(Core& core, const PackageInfo& info, VersionCheckState& state,
@@ -99,15 +129,7 @@ bool CheckForNewVersion(Core& core, const PackageInfo& info, VersionCheckState& 
     if (answer != MessageAnswer::Yes) return false;
     // The address comes from a file on the network: only a web address goes to the shell, so a
     // version file can never start a program on this machine.
-    if (!IsWebAddress(values.newVersionAddress)) {
-      log.LogLine("! Not opened, not an http or https address : " + values.newVersionAddress);
-      return false;
-    }
-    if (!platform.shell.OpenAddress(values.newVersionAddress)) {
-      log.LogLine("! Error, can't open : " + values.newVersionAddress);
-      return false;
-    }
-    return true;
+    return OpenWebAddress(core, values.newVersionAddress);
   }
   if (!silent) {
     log.LogLine(" No new version !");

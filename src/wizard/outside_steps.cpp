@@ -59,13 +59,7 @@ void StartSensitiveCheck(Wizard& w) {
 
 void OpenAddress(Wizard& w, const std::string& address) {
   // The package names these sites; only a web address goes to the shell, never a program.
-  std::string web = address;
-  if (!IsWebAddress(web) && web.rfind("www.", 0) == 0) web = "http://" + web;
-  if (!IsWebAddress(web)) {
-    w.core.log.LogLine("! Not opened, not an http or https address : " + address);
-    return;
-  }
-  if (!w.core.platform.shell.OpenAddress(web)) w.core.log.LogLine("! Error, can't open : " + web);
+  (void)OpenWebAddress(w.core, address);
 }
 
 }  // namespace zebo

@@ -180,6 +180,17 @@ TEST_F(VersionCheckE2E, ANewerEditionThatIsNoWebAddressIsNotOpened) {
   EXPECT_TRUE(WaitUntil([&] { return ControlText(main, kLog).find(refused) != std::wstring::npos; },
                         kLimit))
       << ControlText(main, kLog);
+  // The user is told that the address was not opened, and why.
+  box = zebo.WaitForMessageBox(L"Erreur", kLimit);
+  ASSERT_NE(box, nullptr);
+  const std::wstring said = MessageBoxText(box);
+  EXPECT_NE(said.find(L"L'adresse n'a pas \u00E9t\u00E9 ouverte : " + Wide(program)),
+            std::wstring::npos)
+      << said;
+  EXPECT_NE(said.find(L"Seules les adresses web commen\u00E7ant par http://, https:// ou www."),
+            std::wstring::npos)
+      << said;
+  ASSERT_TRUE(PressKeyIn(box, VK_RETURN));
   EXPECT_TRUE(zebo.Running());
   ::Sleep(1000);
   EXPECT_EQ(::FindWindowW(L"Notepad", nullptr), nullptr);

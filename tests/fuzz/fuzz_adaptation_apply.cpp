@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "adaptation/directives.h"
 #include "adaptation/insertion.h"
@@ -45,6 +46,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AdaptationState state;
   const std::string prepared = Pass(directives, source, false, state);
   const std::string applied = Pass(directives, source, true, state);
+
+  // The author's report changes nothing in the text, and every line it names holds its directive.
+  {
+    AdaptationState reported = directives;
+    reported.ScriptText = source.substr(0, source.find('\0'));
+    RemoveAdaptations(reported, reported.AdaptationTag);
+    InsertionReport report;
+    InsertAdaptations(reported, &report);
+    if (SavedScriptBytes(reported.ScriptText) != applied) std::abort();
+    if (report.directives.size() != directives.MergeDirectives.size()) std::abort();
+    std::vector<size_t> starts = {0};
+    for (size_t i = 0; i < reported.ScriptText.size(); ++i) {
+      if (reported.ScriptText[i] == '\n') starts.push_back(i + 1);
+    }
+    for (size_t k = 0; k < report.directives.size(); ++k) {
+      const std::string expected =
+          directives.MergeDirectives[k].LineText + InsertMarkOf(directives.AdaptationTag) + "\n";
+      for (const int32_t line : report.directives[k].lines) {
+        if (line < 1 || static_cast<size_t>(line) > starts.size()) std::abort();
+        if (reported.ScriptText.compare(starts[static_cast<size_t>(line) - 1], expected.size(),
+                                        expected) != 0) {
+          std::abort();
+        }
+      }
+    }
+  }
   const bool clean = AdaptationInputErrors(directives).empty() && state.ConflictMessages.empty() &&
                      state.InlineInsertions == 0;
   // The source held no mark of the tag when the removal alone changes nothing but line ends.

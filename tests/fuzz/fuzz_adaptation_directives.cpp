@@ -32,5 +32,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   (void)AdaptationInputErrors(fromText);
+
+  // Asking for the lines changes nothing in the parse; each line lies inside the text.
+  AdaptationState withLines;
+  AdaptationFileLines lines;
+  if (!ParseAdaptationFile(files, withLines, "C:\\S\\Fuzz.jss", input, &lines)) std::abort();
+  if (withLines.MergeDirectives.size() != fromText.MergeDirectives.size() ||
+      withLines.AdaptationTag != fromText.AdaptationTag ||
+      lines.directives.size() != withLines.MergeDirectives.size()) {
+    std::abort();
+  }
+  const int32_t lineCount = static_cast<int32_t>(input.size()) + 1;
+  int32_t previous = 0;
+  for (const int32_t line : lines.directives) {
+    if (line < 1 || line < previous || line > lineCount) std::abort();
+    previous = line;
+  }
+  for (const IgnoredDirectiveLine& ignored : lines.ignored) {
+    if (ignored.line < 1 || ignored.line > lineCount) std::abort();
+  }
+  if (!withLines.AdaptationTag.empty() && lines.tagLine == 0) std::abort();
   return 0;
 }

@@ -89,6 +89,40 @@ TEST_F(AdaptCommand, ConflictsAndBadInputLeaveTheSourceAlone) {
   EXPECT_EQ(Read("Default.jss"), taken);
 }
 
+// Every directive tells where its lines went; one that does nothing is a warning, an error with
+// --strict (and then nothing is written).
+TEST_F(AdaptCommand, ReportsEachDirectiveAndWarnsOfThoseThatDoNothing) {
+  Write("MyApp.jss",
+        "; merge_file Default.jss\n; merge_tag Test\n"
+        "; merge_addendfunction AutoStartEvent MyStart ()\n"
+        "; merge_addendfunction NoSuchFunction MyOther ()\n"
+        "; merge_replacescript NoSuchScript X ()\n");
+  ASSERT_EQ(Run({"apply", Path("MyApp.jss"), Path("Default.jss"), "-o", Path("Out.jss")}), 0);
+  const std::string file = Path("MyApp.jss");
+  EXPECT_NE(out_.find(file + ":3: merge_addendfunction AutoStartEvent: added at line 2\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(err_.find(file + ":4: warning: merge_addendfunction NoSuchFunction: no function "
+                             "NoSuchFunction in the source; nothing added\n"),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find(file + ":5: warning: merge_replacescript NoSuchScript: no script"),
+            std::string::npos);
+  EXPECT_EQ(out_.find("warning:"), std::string::npos);  // the warnings go to stderr alone
+  EXPECT_NE(out_.find(" (2 warning(s))\n"), std::string::npos) << out_;
+
+  fs::remove(Path("Out.jss"));
+  EXPECT_EQ(
+      Run({"apply", Path("MyApp.jss"), Path("Default.jss"), "-o", Path("Out.jss"), "--strict"}), 1);
+  EXPECT_NE(err_.find("2 warning(s) with --strict"), std::string::npos) << err_;
+  EXPECT_FALSE(fs::exists(Path("Out.jss")));
+  EXPECT_EQ(Read("Default.jss"), kSource);
+
+  Write("MyApp.jss", "; merge_file Default.jss\n; merge_tag Test\n; merge_addend X ()\n");
+  EXPECT_EQ(Run({"apply", Path("MyApp.jss"), Path("Default.jss"), "--strict"}), 0);
+  EXPECT_EQ(err_, "");
+}
+
 TEST_F(AdaptCommand, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},

@@ -81,6 +81,54 @@ TEST(AdaptationDirectives, ReadsTheFileWhenNoContentIsGiven) {
   EXPECT_EQ(state.MergeDirectives[0].LineText, "Include \"A.jss\"");
 }
 
+// The author's tool asks where things stand and which directive-like lines do nothing; the parse
+// itself is the same.
+TEST(AdaptationDirectives, LinesOfTheParsedThingsAndOfIgnoredLines) {
+  fake::FakeFiles files;
+  AdaptationState state;
+  AdaptationFileLines lines;
+  const std::string content =
+      "; merge_tag Old\r\n; merge_file Default.jss\r\n\r\n; merge_tag New\n"
+      "; merge_addendfunction A B ()\r; merge_addendfunction Lonely\r\n"
+      "\t; merge_addend X\r\n; merge_tag\tT\r\n; Merge_Addends X\r\n; merge_addend\r\n"
+      "; merge_files and more\r\n; not a directive\r\n";
+  ASSERT_EQ(ParseAdaptationFile(files, state, "C:\\A.jss", content, &lines), 1);
+  EXPECT_EQ(state.AdaptationTag, "New");
+  ASSERT_EQ(state.MergeDirectives.size(), 2u);
+  EXPECT_EQ(lines.directives, (std::vector<int32_t>{5, 10}));
+  EXPECT_EQ(lines.tagLine, 4);
+  EXPECT_EQ(lines.fileLine, 2);
+  using Why = IgnoredDirectiveLine::Why;
+  const std::vector<std::pair<int32_t, Why>> expected = {
+      {1, Why::Repeated},        {6, Why::MissingNameOrText}, {7, Why::TabBeforeSemicolon},
+      {8, Why::TabAfterKeyword}, {9, Why::UnknownKeyword},    {11, Why::UnknownKeyword}};
+  ASSERT_EQ(lines.ignored.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(lines.ignored[i].line, expected[i].first) << i;
+    EXPECT_EQ(lines.ignored[i].why, expected[i].second) << i;
+  }
+  EXPECT_EQ(lines.ignored[3].keyword, "merge_tag");
+  EXPECT_EQ(lines.ignored[4].keyword, "Merge_Addends");
+}
+
+// A file that is there but cannot be read whole is no adaptation file: half of it would lose the
+// later directives and report a missing merge_file instead.
+TEST(AdaptationDirectives, AFileThatCannotBeReadWholeIsUnreachable) {
+  const std::string content = "; merge_addend X\r\n; merge_tag T\r\n; merge_file Default.jss\r\n";
+  for (const bool locked : {true, false}) {
+    fake::FakeFiles files;
+    files.PutFile("C:\\S\\A.jss", content);
+    if (locked) {
+      files.Lock("C:\\S\\A.jss");
+    } else {
+      files.BreakReads("C:\\S\\A.jss", 20);
+    }
+    AdaptationState state;
+    EXPECT_EQ(ParseAdaptationFile(files, state, "C:\\S\\A.jss", ""), 0) << locked;
+    EXPECT_TRUE(state.MergeDirectives.empty());
+  }
+}
+
 TEST(AdaptationDirectives, LoadAndSave) {
   fake::FakeFiles files;
   AdaptationState state;

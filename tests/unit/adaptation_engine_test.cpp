@@ -369,5 +369,96 @@ TEST(AdaptationProperties, RoundTripsOnGeneratedSources) {
   }
 }
 
+// The report an author's preview asks for: the same text as without it, and each line it names
+// holds the directive's text.
+struct Reported {
+  AdaptationState state;
+  InsertionReport report;
+  std::vector<std::string> lines;  // of the result, without line ends
+};
+
+Reported AdaptWithReport(const std::string& source, const std::string& adaptation) {
+  fake::FakeFiles files;
+  Reported r;
+  EXPECT_EQ(ParseAdaptationFile(files, r.state, "C:\\Settings\\MyApp.jss", adaptation), 1);
+  r.state.ScriptText = source;
+  RemoveAdaptations(r.state, r.state.AdaptationTag);
+  InsertAdaptations(r.state, &r.report);
+  EXPECT_EQ(SavedScriptBytes(r.state.ScriptText), Apply(source, adaptation));
+  size_t start = 0;
+  const std::string& text = r.state.ScriptText;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    r.lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  EXPECT_EQ(r.report.directives.size(), r.state.MergeDirectives.size());
+  for (size_t k = 0; k < r.report.directives.size(); ++k) {
+    for (int32_t line : r.report.directives[k].lines) {
+      EXPECT_GE(line, 1);
+      if (line < 1 || static_cast<size_t>(line) > r.lines.size()) continue;
+      EXPECT_EQ(r.lines[static_cast<size_t>(line) - 1],
+                r.state.MergeDirectives[k].LineText + " ; [ ZeBo-" + r.state.AdaptationTag + " ]")
+          << "directive " << k << " line " << line;
+    }
+  }
+  return r;
+}
+
+TEST(AdaptationReport, TellsWhereEachDirectiveWentAndWhatDidNothing) {
+  const std::string source =
+      Crlf({"Include \"HjConst.jsh\"", "Void Function AutoStartEvent ()", "  Say (\"hi\", 0)",
+            "  Return", "EndFunction", "Script SayLine ()", "  A ()", "  B ()", "EndScript",
+            "Weird Function Odd ()", "EndFunction", "Function Open ()"});
+  const Reported r = AdaptWithReport(
+      source,
+      "; merge_tag MyApp\n; merge_addbegin\n; merge_addendfunction AutoStartEvent MyStart ()\n"
+      "; merge_addendfunction NoSuchFunction MyOther ()\n; merge_replacescript SayLine Mine ()\n"
+      "; merge_replacescript NoSuchScript X ()\n; merge_addendfunction Odd Y ()\n"
+      "; merge_addendfunction Open Z ()\n; merge_addend Last ()\n");
+  const auto& d = r.report.directives;
+  ASSERT_EQ(d.size(), 8u);
+  EXPECT_EQ(d[0].lines, std::vector<int32_t>{2});  // begin text before the first header
+  EXPECT_EQ(d[1].lines, std::vector<int32_t>{5});  // before the Return
+  EXPECT_EQ(d[1].blocks, std::vector<int32_t>{3});
+  EXPECT_TRUE(d[2].lines.empty());  // no such function
+  EXPECT_TRUE(d[2].blocks.empty());
+  EXPECT_EQ(d[2].unrecognisedHeader, 0);
+  EXPECT_EQ(d[3].lines, std::vector<int32_t>{11});  // replacement before EndScript
+  EXPECT_EQ(d[3].blocks, std::vector<int32_t>{8});
+  EXPECT_EQ(d[3].disabledLines, 2);
+  EXPECT_TRUE(d[4].lines.empty());
+  EXPECT_TRUE(d[5].lines.empty());  // "Weird" is no return type: no header
+  EXPECT_EQ(d[5].unrecognisedHeader, 13);
+  EXPECT_TRUE(d[6].lines.empty());  // a header whose block never ends
+  EXPECT_EQ(d[6].blocks, std::vector<int32_t>{15});
+  EXPECT_EQ(d[7].lines, std::vector<int32_t>{17});
+
+  // No header at all: the begin text goes nowhere, the end text still goes at the end.
+  const Reported plain =
+      AdaptWithReport("x = 1\r\n", "; merge_tag T\n; merge_addbegin B\n; merge_addend E\n");
+  EXPECT_TRUE(plain.report.directives[0].lines.empty());
+  EXPECT_EQ(plain.report.directives[1].lines, std::vector<int32_t>{3});
+}
+
+TEST(AdaptationReport, NamesTrueLinesOnGeneratedSources) {
+  const std::string a =
+      "; merge_tag AppA\n; merge_addbegin\n; merge_addendfunction Func3 StartA ()\n"
+      "; merge_addendfunction func7 Say (\"a; [b\")\n; merge_replacescript Script2 NewTwo ()\n"
+      "; merge_addendscript Script4 MoreFour ()\n; merge_replacefunction Func11 NewEleven ()\n"
+      "; merge_addend\n";
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::string x = testing::GenerateSource(seed, 3000 + seed * 150, seed % 3 ? 0 : 5).text;
+    const Reported r = AdaptWithReport(Apply(x, a), a);  // earlier lines of the tag come out first
+    size_t placed = 0;
+    for (const DirectiveOutcome& outcome : r.report.directives) {
+      EXPECT_TRUE(outcome.blocks.empty() || !outcome.lines.empty());
+      placed += outcome.lines.empty() ? 0 : 1;
+    }
+    EXPECT_GE(placed, 6u);
+  }
+}
+
 }  // namespace
 }  // namespace zebo

@@ -136,6 +136,10 @@ class ZeboPackCommand : public ::testing::Test {
 TEST_F(ZeboPackCommand, BuildListAndExtractTheExample) {
   ASSERT_EQ(BuildExample(), 0) << err_.str();
   const std::string installer = Read("Setup.exe");
+  // The example is what an author should ship: check finds nothing in it.
+  Write("Default.jss", "Void Function AutoStartEvent ()\r\n  Return\r\nEndFunction\r\n");
+  EXPECT_EQ(Run({"check", dir_ + "ex/package.ini", "--source", "2019=" + dir_ + "Default.jss"}), 0)
+      << out_.str();
   EXPECT_EQ(installer.rfind(std::string("MZ stub\0\xFF\n", 10) + JoinPackageMarker() + "\n", 0),
             0u);
 
@@ -207,6 +211,89 @@ TEST_F(ZeboPackCommand, ExtractRefusesNamesThatLeaveTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir_ + "out/evil.jss"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "evil.jss"));
   EXPECT_EQ(Read("out/0/good.jss"), "good");
+}
+
+// Build refuses an adaptation file the installer would stop at, naming the file and the line.
+TEST_F(ZeboPackCommand, BuildRefusesAdaptationFilesTheInstallerWouldStopAt) {
+  const std::string manifest = std::string(kMinimal) + "Flags = Adaptation\n";
+  Write("m.ini", manifest);
+  const struct {
+    const char* adaptation;
+    const char* message;
+  } cases[] = {
+      {"", "m.ini:line 6: a.jss: no merge_file line"},
+      {"; merge_tag T\r\n", "m.ini:line 6: a.jss: no merge_file line"},
+      {"; merge_file Default.jss\r\n", "m.ini:line 6: a.jss: no merge_tag line"},
+      {"; merge_file Default.jss\r\n\r\n; merge_tag My]Tag\r\n",
+       "m.ini:line 6: a.jss:3: merge_tag \"My]Tag\" is refused"},
+      {"; merge_file Default.jss\r\n; merge_tag T\r\n; merge_addend Say (\"open\r\n",
+       "m.ini:line 6: a.jss:3: refused by the installer: ! Ligne d'adaptation refus\xC3\xA9"
+       "e (cha\xC3\xAEne ou commentaire non ferm\xC3\xA9) : Say (\"open"},
+      {"; merge_file C:\\Jaws\\Default.jss\r\n; merge_tag T\r\n",
+       "m.ini:line 6: a.jss:1: merge_file \"C:\\Jaws\\Default.jss\" is not a file name"},
+  };
+  for (const auto& c : cases) {
+    Write("a.jss", c.adaptation);
+    EXPECT_EQ(Run({"build", dir_ + "m.ini", "-o", dir_ + "o.exe"}), 1) << c.adaptation;
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("(the installer would stop at this file)"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "o.exe"));
+  }
+  // Directive-like lines that do nothing are the business of check, not a refusal.
+  Write("a.jss", "; merge_file Default.jss\r\n; merge_tag T\r\n\t; merge_addend X\r\n");
+  EXPECT_EQ(Run({"build", dir_ + "m.ini", "-o", dir_ + "o.exe"}), 0) << err_.str();
+}
+
+TEST_F(ZeboPackCommand, CheckReportsOneLinePerFinding) {
+  Write("m.ini", std::string(kMinimal) + "Flags = Adaptation\n" +
+                     "[file]\nSource = b.jss\nGroup = 2019\nFlags = Adaptation\n" +
+                     "[file]\nSource = gone.jss\nGroup = 2019\n" +
+                     "[file]\nSource = c.jss\nGroup = 2019\n");
+  Write("c.jss", "; Forgot its flag\r\n; merge_file Default.jss\r\n; merge_tag C\r\n");
+  Write("a.jss",
+        "; merge_file Default.jss\r\n; merge_tag Mine\r\n"
+        "; merge_addendfunction AutoStartEvent MyStart ()\r\n"
+        "; merge_addendfunction NoSuchFunction MyOther ()\r\n"
+        "; merge_replacescript SayLine MySayLine ()\r\n\t; merge_addend X\r\n");
+  Write("b.jss", "; merge_file Default.jss\r\n; merge_tag Mine\r\n");
+  Write("Default.jss",
+        "Void Function AutoStartEvent ()\r\n  Return\r\nEndFunction\r\n"
+        "Script SayLine (); [ ZeBoComment-Other ]\r\nEndScript\r\n");
+  EXPECT_EQ(Run({"check", dir_ + "m.ini", "--source", "2019=" + dir_ + "Default.jss"}), 1);
+  const std::string report = out_.str();
+  const std::string a = dir_ + "a.jss";
+  for (const std::string& line :
+       {dir_ + "m.ini:14: error: cannot read " + dir_ + "gone.jss\n",
+        a + ":6: warning: merge_addend: a tab before the \";\" makes the installer ignore",
+        dir_ + "b.jss:2: error: merge_tag Mine is also the tag of " + a,
+        dir_ + "Default.jss: carries the adaptations tagged other\n",
+        a + ":3: merge_addendfunction AutoStartEvent: added at line 2\n",
+        a + ":4: warning: merge_addendfunction NoSuchFunction: no function NoSuchFunction",
+        a + ":5: merge_replacescript SayLine: the script at line 5 is already replaced by the "
+            "adaptation \"other\"; nothing replaced\n",
+        a + ": error: conflict: Le script \"sayline\" est d\xC3\xA9ja utilis\xC3\xA9 par other\n",
+        dir_ + "c.jss:2: warning: merge directives in a file whose Flags lack Adaptation",
+        std::string("check: 6 findings\n")}) {
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n---\n" << report;
+  }
+
+  // A clean manifest; a manifest mistake; usage.
+  Write("m.ini", std::string(kMinimal) + "Flags = Adaptation\n");
+  Write("a.jss", "; merge_file Default.jss\r\n; merge_tag Mine\r\n");
+  EXPECT_EQ(Run({"check", dir_ + "m.ini"}), 0) << out_.str();
+  EXPECT_EQ(out_.str(), "check: no findings\n");
+  Write("m.ini", std::string(kMinimal) + "Flags = Sparkly\n");
+  EXPECT_EQ(Run({"check", dir_ + "m.ini"}), 1);
+  EXPECT_EQ(out_.str().rfind(dir_ + "m.ini:9: error: unknown file flag", 0), 0u) << out_.str();
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"check"},
+                                               {"check", "a", "b"},
+                                               {"check", "m.ini", "--source"},
+                                               {"check", "m.ini", "--source", "2019"},
+                                               {"check", "m.ini", "--frob"}}) {
+    EXPECT_EQ(Run(args), 2) << ::testing::PrintToString(args);
+  }
+  Write("m.ini", kMinimal);
+  EXPECT_EQ(Run({"check", dir_ + "m.ini", "--source", "2018=x.jss"}), 2);
 }
 
 TEST_F(ZeboPackCommand, JsonEscapesTexts) {

@@ -2,21 +2,26 @@
 // installation does, so an author can see beforehand what happens to Default.jss.
 #include "tools/zebo-pack/adapt_command.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "adaptation/directives.h"
 #include "adaptation/insertion.h"
 #include "adaptation/script_scan.h"
 #include "core/cp1252.h"
+#include "tools/zebo-pack/adaptation_report.h"
 
 namespace zebo::pack {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: zebo-pack adapt apply|remove ADAPTATION SOURCE [-o OUT]\n"
-    "  apply   remove the adaptation's earlier changes from SOURCE, then make them anew\n"
-    "  remove  only remove them\n"
-    "  -o OUT  write the result to OUT; without it SOURCE is replaced\n"
+    "usage: zebo-pack adapt apply|remove ADAPTATION SOURCE [-o OUT] [--strict]\n"
+    "  apply     remove the adaptation's earlier changes from SOURCE, then make them anew,\n"
+    "            telling for each directive where its lines went (lines of the result)\n"
+    "  remove    only remove them\n"
+    "  -o OUT    write the result to OUT; without it SOURCE is replaced\n"
+    "  --strict  a directive that does nothing is an error (exit 1, nothing written),\n"
+    "            not only a warning\n"
     "Lines end with CR LF, as the installer writes them. Conflicts leave SOURCE untouched.\n";
 
 int UsageError(const std::string& message) {
@@ -49,6 +54,7 @@ int RunAdaptCommand(Files& files, const std::vector<std::string>& args) {
   std::vector<std::string> paths;
   std::string out;
   bool hasOut = false;
+  bool strict = false;
   for (size_t k = 1; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--help" || arg == "-h") {
@@ -60,6 +66,8 @@ int RunAdaptCommand(Files& files, const std::vector<std::string>& args) {
       if (k + 1 >= args.size() || args[k + 1].empty()) return UsageError("-o needs a file name");
       out = args[++k];
       hasOut = true;
+    } else if (arg == "--strict") {
+      strict = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option '" + arg + "'");
     } else {
@@ -71,7 +79,8 @@ int RunAdaptCommand(Files& files, const std::vector<std::string>& args) {
   const std::string& source = paths[1];
 
   AdaptationState state;
-  if (!ParseAdaptationFile(files, state, adaptation, "")) {
+  AdaptationFileLines lines;
+  if (!ParseAdaptationFile(files, state, adaptation, "", &lines)) {
     return Failure("cannot read the adaptation file " + adaptation);
   }
   if (state.FileToAdapt.empty()) {
@@ -85,17 +94,40 @@ int RunAdaptCommand(Files& files, const std::vector<std::string>& args) {
   }
   if (!LoadScriptText(files, state, source)) return Failure("cannot read the source " + source);
   RemoveAdaptations(state, state.AdaptationTag);
+  // Every directive's account on stdout; what did nothing also on stderr, as a warning.
+  std::vector<AdaptationNote> notes = IgnoredLineNotes(lines);
   if (mode == "apply") {
-    InsertAdaptations(state);
+    InsertionReport report;
+    InsertAdaptations(state, &report);
     if (!state.ConflictMessages.empty()) {
       PrintLines(stderr, state.ConflictMessages);
       return Failure("conflicts: " + source + " is left as it was");
     }
+    const std::vector<AdaptationNote> done = InsertionNotes(state, lines, report);
+    notes.insert(notes.end(), done.begin(), done.end());
+    std::stable_sort(
+        notes.begin(), notes.end(),
+        [](const AdaptationNote& a, const AdaptationNote& b) { return a.line < b.line; });
+  }
+  int warnings = 0;
+  for (const AdaptationNote& note : notes) {
+    if (note.problem) {
+      ++warnings;
+      std::fprintf(stderr, "%s\n", NoteLine(adaptation, note, true).c_str());
+    } else {
+      std::printf("%s\n", NoteLine(adaptation, note, false).c_str());
+    }
+  }
+  std::fflush(stdout);
+  if (strict && warnings > 0) {
+    return Failure(std::to_string(warnings) +
+                   " warning(s) with --strict: " + (hasOut ? out : source) + " is not written");
   }
   const std::string& target = hasOut ? out : source;
   if (!ReplaceScriptFile(files, state, target)) return Failure("cannot write " + target);
-  std::printf("%s %s: tag %s, %s\n", mode == "apply" ? "applied" : "removed", adaptation.c_str(),
-              Cp1252ToUtf8(state.AdaptationTag).c_str(), target.c_str());
+  std::printf("%s %s: tag %s, %s%s\n", mode == "apply" ? "applied" : "removed", adaptation.c_str(),
+              Cp1252ToUtf8(state.AdaptationTag).c_str(), target.c_str(),
+              warnings > 0 ? (" (" + std::to_string(warnings) + " warning(s))").c_str() : "");
   if (state.InlineInsertions > 0) {
     std::printf(
         "note: %d insertion(s) fell inside a line; each starts a new line there, which stays "

@@ -2,14 +2,18 @@
 // so what `list` and `extract` show is what the installer will see.
 #include "tools/zebo-pack/commands.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
+#include "adaptation/script_scan.h"
 #include "core/core.h"
 #include "core/cp1252.h"
 #include "package/extraction.h"
 #include "package/package_reader.h"
 #include "package/package_stream.h"
 #include "tools/zebo-pack/adapt_command.h"
+#include "tools/zebo-pack/adaptation_report.h"
 #include "tools/zebo-pack/chime.h"
 #include "tools/zebo-pack/jcalg1_encoder.h"
 #include "tools/zebo-pack/manifest.h"
@@ -51,6 +55,9 @@ constexpr const char* kUsageText =
     "  zebo-pack build MANIFEST -o OUT.exe [--stub ZeBo.exe]\n"
     "      Packs the files a manifest lists and appends them to a copy of the installer.\n"
     "      The stub defaults to ZeBo.exe beside zebo-pack.\n"
+    "  zebo-pack check MANIFEST [--source GROUP=PATH ...]\n"
+    "      Reports, one line each, what build would refuse and what the adaptation files would\n"
+    "      do; with a source for a group, what they do to it. Exits 0 clean, 1 findings.\n"
     "  zebo-pack list INSTALLER [--json]\n"
     "      Shows the package inside an installer and whether its integrity record matches.\n"
     "  zebo-pack verify INSTALLER\n"
@@ -247,6 +254,21 @@ int Build(CommandContext& c, const std::vector<std::string>& args) {
     }
     entries.push_back(std::move(entry));
   }
+  // An adaptation file the installer would stop at is refused here, where the author can mend it.
+  bool refused = false;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!(entries[i].record.Flags & FileAdaptation)) continue;
+    AdaptationState state;
+    AdaptationFileLines lines;
+    ParsePackagedAdaptation(c.files, entries[i].content, entries[i].record.Name, state, lines);
+    for (const AdaptationNote& note : InstallRefusals(state, lines)) {
+      c.err << "zebo-pack: " << manifestPath << ":line " << manifest.files[i].line << ": "
+            << NoteLine(manifest.files[i].source, note, false)
+            << " (the installer would stop at this file)\n";
+      refused = true;
+    }
+  }
+  if (refused) return kBadInput;
   const std::string package = WritePackage(
       manifest.info, manifest.groups, entries,
       [](std::string_view data) { return Jcalg1Encode(data); }, true);
@@ -405,6 +427,249 @@ int Extract(CommandContext& c, const std::vector<std::string>& args) {
   return status;
 }
 
+// The findings of `check`, one line each, counted.
+struct Findings {
+  explicit Findings(std::ostream& o) : out(o) {}
+  std::ostream& out;
+  int count = 0;
+  void Add(const std::string& line) {
+    out << line << "\n";
+    ++count;
+  }
+  void Note(const std::string& file, const AdaptationNote& note) {
+    if (note.problem) {
+      Add(NoteLine(file, note, true));
+    } else {
+      out << NoteLine(file, note, true) << "\n";
+    }
+  }
+};
+
+// "line N: message" of the manifest parser as "MANIFEST:N: message".
+std::string ManifestError(const std::string& manifestPath, const std::string& error) {
+  const size_t colon = error.find(": ");
+  if (error.rfind("line ", 0) == 0 && colon != std::string::npos) {
+    return manifestPath + ":" + error.substr(5, colon - 5) + ": error: " + error.substr(colon + 2);
+  }
+  return manifestPath + ": error: " + error;
+}
+
+std::string FilePartOf(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// One packaged adaptation file as check sees it.
+struct CheckedAdaptation {
+  size_t file = 0;    // index in the manifest's files
+  std::string shown;  // its source as the manifest names it
+  AdaptationState state;
+  AdaptationFileLines lines;
+  bool usable = false;  // the installer would not stop at it
+};
+
+int Check(CommandContext& c, const std::vector<std::string>& args) {
+  std::string manifestPath;
+  std::vector<std::pair<std::string, std::string>> sources;  // group name, path
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--source") {
+      if (i + 1 >= args.size()) return Usage(c, "check: --source needs GROUP=PATH");
+      const std::string& value = args[++i];
+      const size_t equals = value.find('=');
+      if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
+        return Usage(c, "check: --source needs GROUP=PATH, not " + value);
+      }
+      sources.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage(c, "check: unknown option " + a);
+    } else if (manifestPath.empty()) {
+      manifestPath = a;
+    } else {
+      return Usage(c, "check: more than one manifest given");
+    }
+  }
+  if (manifestPath.empty()) return Usage(c, "check needs a MANIFEST");
+
+  Findings findings(c.out);
+  const auto finish = [&]() {
+    if (findings.count == 0) {
+      c.out << "check: no findings\n";
+      return kOk;
+    }
+    c.out << "check: " << findings.count << (findings.count == 1 ? " finding\n" : " findings\n");
+    return kBadInput;
+  };
+  std::string text;
+  if (!ReadWholeFile(c.files, HostPath(manifestPath), text)) {
+    findings.Add(manifestPath + ": error: cannot read the manifest");
+    return finish();
+  }
+  Manifest manifest;
+  std::string error;
+  if (!ParseManifest(text, c.now, manifest, error)) {
+    findings.Add(ManifestError(manifestPath, error));
+    return finish();
+  }
+  std::vector<int32_t> sourceGroups;
+  for (const auto& [group, path] : sources) {
+    const std::string name = Utf8ToCp1252(group);
+    const auto found = std::find(manifest.groups.begin(), manifest.groups.end(), name);
+    if (found == manifest.groups.end()) {
+      return Usage(c, "check: the manifest has no group named " + group);
+    }
+    sourceGroups.push_back(static_cast<int32_t>(found - manifest.groups.begin()));
+  }
+
+  const std::string base = FolderOf(manifestPath);
+  std::vector<CheckedAdaptation> adaptations;
+  for (size_t i = 0; i < manifest.files.size(); ++i) {
+    const ManifestFile& file = manifest.files[i];
+    const std::string where = manifestPath + ":" + std::to_string(file.line) + ": ";
+    const std::string source = IsAbsolute(file.source) ? file.source : base + file.source;
+    std::string content;
+    if (!ReadWholeFile(c.files, HostPath(source), content)) {
+      findings.Add(where + "error: cannot read " + source);
+      continue;
+    }
+    if (content.size() >= (size_t{1} << 31)) {
+      findings.Add(where + "error: " + source + " is larger than an installer can hold");
+      continue;
+    }
+    if (!(file.record.Flags & FileAdaptation)) {
+      // Directives in a file not flagged as an adaptation file are a forgotten flag.
+      AdaptationState state;
+      AdaptationFileLines lines;
+      ParsePackagedAdaptation(c.files, content, file.record.Name, state, lines);
+      const int32_t first = lines.fileLine ? lines.fileLine : lines.tagLine;
+      if (first > 0) {
+        findings.Add(source + ":" + std::to_string(first) +
+                     ": warning: merge directives in a file whose Flags lack Adaptation (manifest "
+                     "line " +
+                     std::to_string(file.line) + "): the installer does not adapt with it");
+      }
+      continue;
+    }
+    CheckedAdaptation checked;
+    checked.file = i;
+    checked.shown = source;
+    ParsePackagedAdaptation(c.files, content, file.record.Name, checked.state, checked.lines);
+    std::vector<AdaptationNote> notes = IgnoredLineNotes(checked.lines);
+    const std::vector<AdaptationNote> refusals = InstallRefusals(checked.state, checked.lines);
+    checked.usable = refusals.empty();
+    notes.insert(notes.end(), refusals.begin(), refusals.end());
+    std::stable_sort(
+        notes.begin(), notes.end(),
+        [](const AdaptationNote& a, const AdaptationNote& b) { return a.line < b.line; });
+    for (const AdaptationNote& note : notes) {
+      // What concerns the whole file is told at its manifest section.
+      findings.Note(
+          note.line > 0 ? source : manifestPath + ":" + std::to_string(file.line) + ": " + source,
+          note);
+    }
+    adaptations.push_back(std::move(checked));
+  }
+
+  // Adaptation files of one group that adapt one source meet at install time: the same tag takes
+  // out what the earlier file put in, and two replacements of one block conflict.
+  for (size_t a = 0; a < adaptations.size(); ++a) {
+    for (size_t b = a + 1; b < adaptations.size(); ++b) {
+      const CheckedAdaptation& first = adaptations[a];
+      const CheckedAdaptation& second = adaptations[b];
+      if (!first.usable || !second.usable ||
+          manifest.files[first.file].record.Group != manifest.files[second.file].record.Group ||
+          LowerCase(first.state.FileToAdapt) != LowerCase(second.state.FileToAdapt)) {
+        continue;
+      }
+      if (LowerCase(first.state.AdaptationTag) == LowerCase(second.state.AdaptationTag)) {
+        findings.Note(second.shown, {second.lines.tagLine, true,
+                                     "merge_tag " + Cp1252ToUtf8(second.state.AdaptationTag) +
+                                         " is also the tag of " + first.shown +
+                                         ", which adapts the same source: installing this file "
+                                         "takes out what that one put in",
+                                     true});
+        continue;
+      }
+      for (size_t k = 0; k < second.state.MergeDirectives.size(); ++k) {
+        const MergeDirective& d = second.state.MergeDirectives[k];
+        if (!(d.DirectiveKind & MergeReplace)) continue;
+        for (const MergeDirective& e : first.state.MergeDirectives) {
+          if (e.DirectiveKind != d.DirectiveKind ||
+              LowerCase(e.BlockName) != LowerCase(d.BlockName)) {
+            continue;
+          }
+          findings.Note(
+              second.shown,
+              {second.lines.directives[k], true,
+               std::string((d.DirectiveKind & 0xFF) == MergeScriptLevel ? "the script "
+                                                                        : "the function ") +
+                   Cp1252ToUtf8(d.BlockName) + " is replaced by " + first.shown +
+                   " too: the installer stops at this file when the source has it",
+               true});
+          break;
+        }
+      }
+    }
+  }
+
+  // Each given source, adapted as an installation of its group would adapt it, file after file.
+  for (size_t s = 0; s < sources.size(); ++s) {
+    const std::string& path = sources[s].second;
+    std::string current;
+    if (!ReadWholeFile(c.files, HostPath(path), current)) {
+      findings.Add(path + ": error: cannot read the source given for " + sources[s].first);
+      continue;
+    }
+    std::vector<const CheckedAdaptation*> mine;
+    bool named = false;
+    for (const CheckedAdaptation& checked : adaptations) {
+      if (manifest.files[checked.file].record.Group != sourceGroups[s] || !checked.usable) continue;
+      mine.push_back(&checked);
+      named = named || LowerCase(FilePartOf(checked.state.FileToAdapt)) ==
+                           LowerCase(Utf8ToCp1252(FilePartOf(path)));
+    }
+    if (named) {
+      // The source's name picks the files that adapt it; the others adapt something else.
+      std::erase_if(mine, [&](const CheckedAdaptation* checked) {
+        return LowerCase(FilePartOf(checked->state.FileToAdapt)) !=
+               LowerCase(Utf8ToCp1252(FilePartOf(path)));
+      });
+    }
+    if (mine.empty()) {
+      c.out << path << ": no usable adaptation file of group " << sources[s].first
+            << " to try on it\n";
+      continue;
+    }
+    {
+      AdaptationState probe;
+      probe.ScriptText = current;
+      const std::vector<std::string> tags = TagsInSource(probe);
+      if (!tags.empty()) {
+        c.out << path << ": carries the adaptations tagged";
+        for (const std::string& tag : tags) c.out << " " << Cp1252ToUtf8(tag);
+        c.out << "\n";
+      }
+    }
+    for (const CheckedAdaptation* checked : mine) {
+      AdaptationState state = checked->state;
+      state.ScriptText = current;
+      RemoveAdaptations(state, state.AdaptationTag);
+      InsertionReport report;
+      InsertAdaptations(state, &report);
+      c.out << checked->shown << " on " << path << " (group " << sources[s].first << "):\n";
+      for (const AdaptationNote& note : ConflictNotes(state)) {
+        findings.Note(checked->shown, {0, true, note.text, true});
+      }
+      for (const AdaptationNote& note : InsertionNotes(state, checked->lines, report)) {
+        findings.Note(checked->shown, note);
+      }
+      // The next file adapts the source as this one would have saved it.
+      if (state.ConflictMessages.empty()) current = state.ScriptText;
+    }
+  }
+  return finish();
+}
+
 }  // namespace
 
 std::string PackageJson(const PackageState& p) {
@@ -469,6 +734,7 @@ int RunZeboPack(CommandContext& c, const std::vector<std::string>& args) {
     return kOk;
   }
   if (command == "build") return Build(c, rest);
+  if (command == "check") return Check(c, rest);
   if (command == "list") return List(c, rest);
   if (command == "extract") return Extract(c, rest);
   if (command == "verify") return Verify(c, rest);

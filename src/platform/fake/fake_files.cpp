@@ -11,8 +11,8 @@ namespace {
 
 class FakeReader : public FileReader {
  public:
-  FakeReader(std::string content, std::shared_ptr<ReadStats> stats)
-      : content_(std::move(content)), stats_(std::move(stats)) {}
+  FakeReader(std::string content, std::shared_ptr<ReadStats> stats, int64_t failAfter = -1)
+      : content_(std::move(content)), stats_(std::move(stats)), failAfter_(failAfter) {}
   int64_t Size() const override { return static_cast<int64_t>(content_.size()); }
   int64_t Position() const override { return position_; }
   bool Seek(int64_t position) override {
@@ -24,7 +24,9 @@ class FakeReader : public FileReader {
     ++stats_->calls;
     if (count > 0 && count > Size() - position_) ++stats_->outside;
     if (count <= 0 || position_ >= Size()) return 0;
-    const int64_t n = std::min(count, Size() - position_);
+    if (failAfter_ >= 0 && position_ >= failAfter_) return 0;  // short: the read failed
+    int64_t n = std::min(count, Size() - position_);
+    if (failAfter_ >= 0) n = std::min(n, failAfter_ - position_);
     std::memcpy(buffer, content_.data() + position_, static_cast<size_t>(n));
     position_ += n;
     stats_->bytes += n;
@@ -34,6 +36,7 @@ class FakeReader : public FileReader {
  private:
   std::string content_;  // a snapshot: later writes do not change an open reader
   std::shared_ptr<ReadStats> stats_;
+  int64_t failAfter_;  // negative: never
   int64_t position_ = 0;
 };
 
@@ -144,7 +147,9 @@ std::unique_ptr<FileReader> FakeFiles::OpenRead(const std::string& path) {
   auto it = nodes_.find(key);
   if (it == nodes_.end() || it->second.isFolder || IsLocked(key)) return nullptr;
   if (failWhen_ && failWhen_(FileOp::Read, path)) return nullptr;
-  return std::make_unique<FakeReader>(it->second.content, reads_);
+  const auto broken = broken_.find(key);
+  return std::make_unique<FakeReader>(it->second.content, reads_,
+                                      broken == broken_.end() ? -1 : broken->second);
 }
 
 bool FakeFiles::WriteFile(const std::string& path, std::string_view data) {

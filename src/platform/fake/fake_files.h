@@ -45,6 +45,9 @@ class FakeFiles : public Files {
   void SetTempFolder(std::string path) { temp_ = std::move(path); }
   // A file that cannot be opened for reading or written (locked).
   void Lock(const std::string& path) { locked_.push_back(Key(path)); }
+  // A file that opens, but whose reads fail once `bytes` of it were read (a disk or network
+  // error part-way).
+  void BreakReads(const std::string& path, int64_t bytes) { broken_[Key(path)] = bytes; }
 
   // Fault injection. Every mutating call (create, write, rename, replace, copy, delete, make
   // folder) counts as one point, from 1. FailAt(n) makes point n fail; a write that fails at its
@@ -89,6 +92,7 @@ class FakeFiles : public Files {
   std::map<std::string, Node> nodes_;
   std::shared_ptr<ReadStats> reads_ = std::make_shared<ReadStats>();
   std::vector<std::string> locked_;
+  std::map<std::string, int64_t> broken_;  // key -> bytes a reader gives before failing
   std::vector<JournalEntry> journal_;
   std::string temp_ = "C:\\Temp\\";
   int mutations_ = 0;
