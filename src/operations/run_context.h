@@ -20,6 +20,8 @@ struct FileListItem {
   bool checked = false;
 };
 
+class InstallRecorder;
+
 struct RunContext {
   RunContext(Core& c, PackageState& p, const JawsState& j, DestinationList& d, AdaptationState& a)
       : core(c), package(p), jaws(j), destinations(d), adaptation(a) {}
@@ -32,6 +34,8 @@ struct RunContext {
   std::vector<FileListItem> items;  // the file list in display order
   bool restartJaws = false;         // the operation page's restart check box
   std::string aliasText;            // the alias field of the file list page
+  InstallRecorder* recorder = nullptr;  // keeps the installation record during an install run
+  bool recordCopies = false;            // the record keeps copies of replaced files
 
   // The current JawsTarget; an empty one when the destination page made none current.
   const JawsTarget& Target() const;

@@ -12,7 +12,7 @@
 
 namespace zebo::fake {
 
-enum class FileOp { Create, Write, Rename, Replace, Copy, Delete, MakeFolder, Read };
+enum class FileOp { Create, Write, Rename, Replace, Copy, Delete, MakeFolder, RemoveFolder, Read };
 
 struct JournalEntry {
   FileOp op;
@@ -47,7 +47,7 @@ class FakeFiles : public Files {
   void Lock(const std::string& path) { locked_.push_back(Key(path)); }
 
   // Fault injection. Every mutating call (create, write, rename, replace, copy, delete, make
-  // folder) counts as one point, from 1. FailAt(n) makes point n fail; a write that fails at its
+  // folder, remove folder) counts as one point, from 1. FailAt(n) makes point n fail; a write that fails at its
   // Write point leaves the first half of its data in the file. FailWhen fails every call for
   // which the predicate is true.
   void FailAt(int point) { failAt_ = point; }
@@ -69,6 +69,7 @@ class FakeFiles : public Files {
   bool ReplaceFile(const std::string& from, const std::string& to) override;
   bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) override;
   bool MakeFolder(const std::string& path) override;
+  bool RemoveFolder(const std::string& path) override;
   std::vector<FolderEntry> ListFolder(const std::string& path) override;
   std::string TempFolder() override { return temp_; }
 
