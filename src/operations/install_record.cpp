@@ -288,7 +288,9 @@ void InstallRecorder::AddAliases(const std::string& aliasText) {
 bool InstallRecorder::Save() {
   // A record without any file would only keep an empty backup folder alive.
   if (record_.Empty() || SaveRecord(core_.platform.files, backupFolder_, record_)) return true;
-  core_.log.StepLine("! L'enregistrement de l'installation n'a pas pu \xEAtre \xE9" "crit");
+  core_.log.StepLine(
+      "! L'enregistrement de l'installation n'a pas pu \xEAtre \xE9"
+      "crit");
   return false;
 }
 

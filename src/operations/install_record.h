@@ -28,8 +28,8 @@ struct RecordEntry {
   std::string target;  //
   std::string source;  // the compiled source a compiled file belongs to
   BeforeKind before = BeforeKind::Absent;
-  std::string copy;        // the copy of the file as it was, in the backup folder (Copy)
-  std::string beforeHash;  // SHA-256 of the file as it was (Copy, NoCopy)
+  std::string copy;           // the copy of the file as it was, in the backup folder (Copy)
+  std::string beforeHash;     // SHA-256 of the file as it was (Copy, NoCopy)
   std::string installedHash;  // SHA-256 of what ZeBo wrote last; empty when its write left none
 };
 
@@ -57,8 +57,7 @@ std::string FormatRecord(const InstallRecord& record);
 
 // The record of a backup folder. Load is false when there is none or it cannot be read; Save
 // writes it through a temporary file and one replacing rename.
-[[nodiscard]] bool LoadRecord(Files& files, const std::string& backupFolder,
-                              InstallRecord& record);
+[[nodiscard]] bool LoadRecord(Files& files, const std::string& backupFolder, InstallRecord& record);
 [[nodiscard]] bool SaveRecord(Files& files, const std::string& backupFolder,
                               const InstallRecord& record);
 
@@ -75,11 +74,9 @@ class InstallRecorder {
   InstallRecorder(Core& core, std::string destination, std::string scriptName);
   // Before ZeBo writes `path`. Only the first installation's "before" counts: a path the record
   // already holds keeps it.
-  void Before(const std::string& path, RecordKind kind, const std::string& group,
-              bool keepCopy);
+  void Before(const std::string& path, RecordKind kind, const std::string& group, bool keepCopy);
   void After(const std::string& path);
-  void SetPackageName(const std::string& path, const std::string& name,
-                      const std::string& target);
+  void SetPackageName(const std::string& path, const std::string& name, const std::string& target);
   void SetSource(const std::string& compiled, const std::string& source);
   void AddTag(const std::string& source, const std::string& tag);
   void AddAliases(const std::string& aliasText);

@@ -20,7 +20,9 @@ std::string FilePart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool SamePath(const std::string& a, const std::string& b) { return LowerCase(a) == LowerCase(b); }
+bool SamePath(const std::string& a, const std::string& b) {
+  return LowerCase(a) == LowerCase(b);
+}
 
 }  // namespace
 
@@ -115,8 +117,7 @@ bool Uninstaller::Restore(const RecordEntry& entry) {
 
 bool Uninstaller::Commit() {
   if (SaveRecord(ctx_.core.platform.files, folder_, record_)) return true;
-  ctx_.core.log.StepLine(
-      "! Erreur durant la mise \xE0 jour de l'enregistrement de l'installation");
+  ctx_.core.log.StepLine("! Erreur durant la mise \xE0 jour de l'enregistrement de l'installation");
   return false;
 }
 
@@ -221,8 +222,7 @@ bool Uninstaller::RemoveAdaptations() {
 bool Uninstaller::PutFilesBack() {
   OperationLog& log = ctx_.core.log;
   log.StepLine("");
-  log.StepLine(
-      "* D\xE9sinstaller les fichiers");
+  log.StepLine("* D\xE9sinstaller les fichiers");
   bool result = true;
   const std::string group = ctx_.GroupName();
   for (const RecordEntry& entry : std::vector<RecordEntry>(record_.entries)) {
@@ -322,7 +322,7 @@ bool Uninstaller::RemoveAliases() {
         log.StepLine(texts::kPutBackFailed);
         return false;
       }
-      log.StepLine(state == State::Back ? texts::kAlreadyBack
+      log.StepLine(state == State::Back                  ? texts::kAlreadyBack
                    : copied.before == BeforeKind::Absent ? texts::kDeletedBack
                                                          : texts::kCopiedBack);
       Drop(copied.path);
@@ -351,8 +351,7 @@ bool Uninstaller::Finish() {
     return Commit();
   }
   if (!Cleanup()) {
-    log.StepLine(
-        "! Erreur durant la suppression de l'enregistrement de l'installation");
+    log.StepLine("! Erreur durant la suppression de l'enregistrement de l'installation");
     return false;
   }
   log.StepLine(

@@ -14,8 +14,12 @@ namespace zebo {
 
 // The data of a file-list item that names the record's entry `index` (negative, so that the
 // routines that take item data for a PackageFile index see no file in it).
-constexpr int32_t RecordItemData(size_t index) { return -2 - static_cast<int32_t>(index); }
-constexpr int32_t RecordEntryOfItem(int32_t data) { return -2 - data; }
+constexpr int32_t RecordItemData(size_t index) {
+  return -2 - static_cast<int32_t>(index);
+}
+constexpr int32_t RecordEntryOfItem(int32_t data) {
+  return -2 - data;
+}
 
 // The backup folder of a script set in a destination.
 std::string RecordFolderOf(const std::string& destinationPath, const std::string& scriptName);

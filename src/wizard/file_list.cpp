@@ -26,9 +26,9 @@ struct ListEntry {
 void AddRecordedFiles(Wizard& w, std::vector<ListEntry>& entries) {
   const JawsTarget* target = w.currentTarget();
   InstallRecord record;
-  if (!target || !LoadRecord(w.core.platform.files,
-                             RecordFolderOf(target->DestinationPath, w.package.info.ScriptName),
-                             record)) {
+  if (!target ||
+      !LoadRecord(w.core.platform.files,
+                  RecordFolderOf(target->DestinationPath, w.package.info.ScriptName), record)) {
     return;
   }
   for (size_t index : ListedRecordEntries(record, w.currentGroupName())) {

@@ -11,8 +11,8 @@ void FillOperationList(Wizard& w) {
   Ui& ui = w.ui();
   ui.ClearItems(OperationListG);
   // Filled once at start-up, after the discovery: the uninstall is offered where it can work.
-  const bool recorded = InstallRecordExists(w.core.platform.files, w.destinations,
-                                            w.package.info.ScriptName);
+  const bool recorded =
+      InstallRecordExists(w.core.platform.files, w.destinations, w.package.info.ScriptName);
   const auto items = OperationItems(w.package, recorded);
   for (size_t i = 0; i < items.size(); ++i) {
     ui.AddItem(OperationListG, items[i], static_cast<int>(i));

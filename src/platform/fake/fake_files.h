@@ -47,9 +47,9 @@ class FakeFiles : public Files {
   void Lock(const std::string& path) { locked_.push_back(Key(path)); }
 
   // Fault injection. Every mutating call (create, write, rename, replace, copy, delete, make
-  // folder, remove folder) counts as one point, from 1. FailAt(n) makes point n fail; a write that fails at its
-  // Write point leaves the first half of its data in the file. FailWhen fails every call for
-  // which the predicate is true.
+  // folder, remove folder) counts as one point, from 1. FailAt(n) makes point n fail; a write that
+  // fails at its Write point leaves the first half of its data in the file. FailWhen fails every
+  // call for which the predicate is true.
   void FailAt(int point) { failAt_ = point; }
   void FailWhen(std::function<bool(FileOp, const std::string& path)> predicate) {
     failWhen_ = std::move(predicate);
