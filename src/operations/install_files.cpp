@@ -55,6 +55,7 @@ bool InstallFiles(RunContext& ctx, int32_t backup) {
       }
     }
     if (item.checked) {
+      if (ctx.recorder) ctx.recorder->BeforeFolders(target);
       if (EnsureFolders(files, target)) {
         if (ctx.recorder) {
           ctx.recorder->Before(target, RecordKind::File, ctx.GroupName(), backup != 0);

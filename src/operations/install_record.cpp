@@ -70,6 +70,7 @@ std::string FormatRecord(const InstallRecord& record) {
   line("NextCopy", std::to_string(record.nextCopy));
   for (const std::string& alias : record.aliases) line("Alias", alias);
   for (const RecordTag& tag : record.tags) line("Tag", tag.source + "|" + tag.tag);
+  for (const std::string& folder : record.folders) line("Folder", folder);
   for (const RecordEntry& entry : record.entries) {
     text += "\r\n";
     line("File", entry.path);
@@ -131,6 +132,9 @@ bool ParseRecord(const std::string& text, InstallRecord& record) {
       const size_t bar = value.find('|');
       if (bar == std::string::npos) return false;
       record.tags.push_back({value.substr(0, bar), value.substr(bar + 1)});
+    } else if (key == "Folder") {
+      if (value.empty() || value.back() != '\\') return false;
+      record.folders.push_back(value);
     } else if (key == "File") {
       record.entries.emplace_back();
       entry = &record.entries.back();
@@ -249,6 +253,22 @@ void InstallRecorder::Before(const std::string& path, RecordKind kind, const std
 void InstallRecorder::After(const std::string& path) {
   RecordEntry* entry = record_.Find(path);
   if (entry) entry->installedHash = FileHash(core_.platform.files, path);
+}
+
+void InstallRecorder::BeforeFolders(const std::string& path) {
+  Files& files = core_.platform.files;
+  std::vector<std::string> missing;
+  std::string folder = path.substr(0, path.find_last_of('\\') + 1);
+  while (folder.size() > 3 && !files.FolderExists(folder)) {
+    missing.push_back(folder);
+    folder = folder.substr(0, folder.find_last_of('\\', folder.size() - 2) + 1);
+  }
+  // Parents first, so that a removal from the end takes the deepest first.
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    bool known = false;
+    for (const std::string& f : record_.folders) known = known || LowerCase(f) == LowerCase(*it);
+    if (!known) record_.folders.push_back(*it);
+  }
 }
 
 void InstallRecorder::SetPackageName(const std::string& path, const std::string& name,

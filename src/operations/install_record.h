@@ -45,10 +45,13 @@ struct InstallRecord {
   int32_t nextCopy = 1;
   std::vector<std::string> aliases;
   std::vector<RecordTag> tags;
+  std::vector<std::string> folders;  // folders the installations created, each ending with "\"
   std::vector<RecordEntry> entries;
 
   RecordEntry* Find(const std::string& path);
-  bool Empty() const { return entries.empty() && tags.empty() && aliases.empty(); }
+  bool Empty() const {
+    return entries.empty() && tags.empty() && aliases.empty() && folders.empty();
+  }
 };
 
 // The record as text, and back. Parse returns false on a text that is no record.
@@ -76,6 +79,8 @@ class InstallRecorder {
   // already holds keeps it.
   void Before(const std::string& path, RecordKind kind, const std::string& group, bool keepCopy);
   void After(const std::string& path);
+  // Before ZeBo creates the folders on the way to `path`: notes those that do not exist yet.
+  void BeforeFolders(const std::string& path);
   void SetPackageName(const std::string& path, const std::string& name, const std::string& target);
   void SetSource(const std::string& compiled, const std::string& source);
   void AddTag(const std::string& source, const std::string& tag);

@@ -30,6 +30,10 @@ std::string RecordFolderOf(const std::string& destinationPath, const std::string
   return destinationPath + "Bak\\" + scriptName + "\\";
 }
 
+std::string FinishingRecordOf(const std::string& destinationPath, const std::string& scriptName) {
+  return destinationPath + "ZeBo..Installation." + scriptName + ".txt";
+}
+
 bool InstallRecordExists(Files& files, const DestinationList& destinations,
                          const std::string& scriptName) {
   for (const JawsTarget& target : destinations.entries) {
@@ -40,8 +44,11 @@ bool InstallRecordExists(Files& files, const DestinationList& destinations,
          start = bar + 1, bar = target.Languages.find('|', start)) {
       const std::string code = target.Languages.substr(start, bar - start);
       if (code.empty()) continue;
-      const std::string folder = RecordFolderOf(target.ScriptBasePath + code + "\\", scriptName);
-      if (files.FileSize(folder + kRecordName) >= 0) return true;
+      const std::string destination = target.ScriptBasePath + code + "\\";
+      if (files.FileSize(RecordFolderOf(destination, scriptName) + kRecordName) >= 0 ||
+          files.FileSize(FinishingRecordOf(destination, scriptName)) >= 0) {
+        return true;
+      }
     }
   }
   return false;
@@ -65,13 +72,18 @@ bool Uninstaller::Load() {
   OperationLog& log = ctx_.core.log;
   log.LogLine("* Uninstall");
   log.LogLine(" Record = " + folder_ + kRecordName);
-  if (!LoadRecord(ctx_.core.platform.files, folder_, record_)) {
+  std::string finishing;
+  if (!LoadRecord(ctx_.core.platform.files, folder_, record_) &&
+      (!ReadWholeFile(ctx_.core.platform.files,
+                      FinishingRecordOf(destination_, ctx_.package.info.ScriptName), finishing) ||
+       !ParseRecord(finishing, record_) || !record_.entries.empty())) {
     log.StepLine("");
     log.StepLine(
         "! Aucune installation de ces scripts n'est enregistr\xE9"
         "e dans ce dossier");
     return false;
   }
+  finishing_ = !finishing.empty();
   for (const FileListItem& item : ctx_.items) {
     const int32_t index = RecordEntryOfItem(item.fileIndex);
     if (!item.checked || index < 0 || static_cast<size_t>(index) >= record_.entries.size()) {
@@ -342,9 +354,43 @@ bool Uninstaller::RemoveAliases() {
   return Commit();
 }
 
+// The folders the installations created go when nothing is left in them; one that holds what the
+// user put there since stays, and the record forgets it.
+bool Uninstaller::RemoveCreatedFolders() {
+  Files& files = ctx_.core.platform.files;
+  bool ok = true;
+  for (size_t i = record_.folders.size(); i-- > 0;) {
+    const std::string folder = record_.folders[i];
+    const std::string lower = LowerCase(folder);
+    bool drop = !files.FolderExists(folder);
+    if (!drop && files.ListFolder(folder).empty()) {
+      drop = files.RemoveFolder(folder);
+      if (!drop) {
+        ctx_.core.log.StepLine("! Erreur durant la suppression du dossier " + folder);
+        ok = false;
+      }
+    } else if (!drop) {
+      bool ours = false;
+      for (const RecordEntry& entry : record_.entries) {
+        ours = ours || LowerCase(entry.path).rfind(lower, 0) == 0;
+      }
+      for (const std::string& other : record_.folders) {
+        ours = ours || (other.size() > folder.size() && LowerCase(other).rfind(lower, 0) == 0);
+      }
+      drop = !ours;
+    }
+    if (drop) {
+      record_.folders.erase(record_.folders.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!record_.Empty() && !Commit()) ok = false;
+    }
+  }
+  return ok;
+}
+
 bool Uninstaller::Finish() {
   OperationLog& log = ctx_.core.log;
   log.StepLine("");
+  if (!RemoveCreatedFolders()) return false;
   if (!record_.Empty()) {
     log.StepLine(
         " Des fichiers restent install\xE9s, l'enregistrement de l'installation est conserv\xE9");
@@ -360,19 +406,20 @@ bool Uninstaller::Finish() {
   return true;
 }
 
-// Everything went back: the backups of the script set go, the record last, so that a failure on
-// the way leaves a record (without files) that a second uninstall can finish.
+// Everything went back: the backups of the script set go, then the record leaves the backup
+// folder for the settings folder while the folders are removed, and goes last; so that a
+// failure on the way leaves a record (without files) that a second uninstall can finish.
 bool Uninstaller::Cleanup() {
   Files& files = ctx_.core.platform.files;
+  const std::string finishing = FinishingRecordOf(destination_, ctx_.package.info.ScriptName);
+  if (finishing_) return RemoveBackupFolders() && files.DeleteFile(finishing);
   const std::string record = LowerCase(kRecordName);
   // The copies and the record's temporary file; the other backups only when the folder is ours.
   const std::string prefix = "zebo..";
-  std::vector<std::string> folders;
   std::vector<std::string> pending = {folder_};
   while (!pending.empty()) {
     const std::string folder = pending.back();
     pending.pop_back();
-    folders.push_back(folder);
     for (const FolderEntry& found : files.ListFolder(folder)) {
       const std::string lower = LowerCase(found.name);
       if (found.isFolder) {
@@ -385,16 +432,33 @@ bool Uninstaller::Cleanup() {
       if (!files.DeleteFile(folder + found.name)) return false;
     }
   }
-  if (!files.DeleteFile(folder_ + kRecordName)) return false;
-  if (!record_.backupFolderExisted) {
-    // Deepest first: every folder below was listed after its parent.
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
-      if (!files.RemoveFolder(*it)) return false;
+  if (!files.ReplaceFile(folder_ + kRecordName, finishing)) return false;
+  return RemoveBackupFolders() && files.DeleteFile(finishing);
+}
+
+// The backup folder and "Bak\" go when the installations made them, deepest first, and only
+// when they are empty.
+bool Uninstaller::RemoveBackupFolders() {
+  Files& files = ctx_.core.platform.files;
+  if (record_.backupFolderExisted) return true;
+  std::vector<std::string> folders;
+  std::vector<std::string> pending = {folder_};
+  while (!pending.empty()) {
+    const std::string folder = pending.back();
+    pending.pop_back();
+    if (!files.FolderExists(folder)) continue;
+    folders.push_back(folder);
+    for (const FolderEntry& found : files.ListFolder(folder)) {
+      if (found.isFolder) pending.push_back(folder + found.name + "\\");
     }
-    if (!record_.bakFolderExisted && files.ListFolder(destination_ + "Bak\\").empty() &&
-        !files.RemoveFolder(destination_ + "Bak\\")) {
-      return false;
-    }
+  }
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+    if (!files.RemoveFolder(*it)) return false;
+  }
+  const std::string bak = destination_ + "Bak\\";
+  if (!record_.bakFolderExisted && files.FolderExists(bak) && files.ListFolder(bak).empty() &&
+      !files.RemoveFolder(bak)) {
+    return false;
   }
   return true;
 }

@@ -24,6 +24,10 @@ constexpr int32_t RecordEntryOfItem(int32_t data) {
 // The backup folder of a script set in a destination.
 std::string RecordFolderOf(const std::string& destinationPath, const std::string& scriptName);
 
+// Where the record waits, beside the settings, while the backup folder that held it is removed:
+// a name no package file can take either.
+std::string FinishingRecordOf(const std::string& destinationPath, const std::string& scriptName);
+
 // True when a settings folder of a discovered JAWS (user or shared, any language) holds a record
 // of the script set.
 bool InstallRecordExists(Files& files, const DestinationList& destinations,
@@ -52,6 +56,8 @@ class Uninstaller {
   void Drop(const std::string& path);
   bool Selected(const RecordEntry& entry) const;
   bool Cleanup();
+  bool RemoveCreatedFolders();
+  bool RemoveBackupFolders();
 
   RunContext& ctx_;
   std::string destination_;
@@ -59,6 +65,7 @@ class Uninstaller {
   InstallRecord record_;
   std::vector<std::string> selected_;  // lower-case paths of the checked files
   std::vector<std::string> putBack_;   // sources given back from a copy
+  bool finishing_ = false;             // the record lies beside the settings: only folders remain
 };
 
 }  // namespace zebo

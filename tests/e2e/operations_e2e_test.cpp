@@ -28,6 +28,7 @@ const wchar_t kInstallAfterBackup[] =
 const wchar_t kInstall[] = L"Installer les fichiers";
 const wchar_t kCopy[] = L"Copier les fichiers dans un dossier";
 const wchar_t kRemove[] = L"Retirer les adaptations des fichiers JSS";
+const wchar_t kUninstall[] = L"D\u00E9sinstaller les scripts";
 const wchar_t kMySettings[] = L"Mes param\u00E8tres de jaws 2019";
 const wchar_t kFrench[] = L"Fran\u00E7ais";
 const wchar_t kAllDone[] =
@@ -500,6 +501,71 @@ TEST_F(Operations, RemovalGivesDefaultJssItsLinesBack) {
   EXPECT_EQ(Settings(L"ConfigNames.Ini"), sharedConfigNames);
   EXPECT_TRUE(sharedBefore.Unchanged()) << "the shared settings changed";
   EXPECT_EQ(CompileCalls(), (std::vector<std::wstring>{L"default.jss", L"default.jss"}));
+  EXPECT_TRUE(driver_->Close()) << driver_->Error();
+}
+
+// The items of the operation list (control 73), as the operation page offers them.
+std::vector<std::wstring> OperationListItems(HWND window) {
+  std::vector<std::wstring> items;
+  const HWND list = PageControl(window, 73);
+  const LRESULT count = ::SendMessageW(list, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::wstring text(static_cast<size_t>(::SendMessageW(list, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+    ::SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(wcslen(text.c_str()));
+    items.push_back(text);
+  }
+  return items;
+}
+
+TEST_F(Operations, UninstallGivesTheSettingsBackAsTheyWereBeforeTheInstallation) {
+  ASSERT_TRUE(WriteFileBytes(settings_ + L"Notes.jss", kOldNotes));
+  const FolderSnapshot before(settings_);
+  const std::vector<std::wstring> withoutRecord = {kInstall, kInstallAfterBackup, kCopy, kRemove};
+
+  WalkTo(Plan(kInstallAfterBackup, kMySettings, kFrench), L"uninstall-install");
+  EXPECT_EQ(OperationListItems(driver_->Window()), withoutRecord);
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  EXPECT_EQ(Settings(L"Notes.jss"), kNotes);
+  ExpectAdapted(Settings(L"Default.jss"));
+  EXPECT_NE(Settings(L"Bak\\Notes\\ZeBo..Installation.txt"), "<missing>");
+  ASSERT_TRUE(driver_->Close()) << driver_->Error();
+  ::DeleteFileW(compileCalls_.c_str());
+
+  WalkTo(Plan(kUninstall, kMySettings, kFrench), L"uninstall");
+  std::vector<std::wstring> withRecord = withoutRecord;
+  withRecord.push_back(kUninstall);
+  EXPECT_EQ(OperationListItems(driver_->Window()), withRecord);
+  EXPECT_EQ(WindowText(PageControl(driver_->Window(), 5)), L"D\u00E9sinstaller");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ExpectFocus(4);
+  const wchar_t* back = L" Remis dans son \u00E9tat d'avant l'installation";
+  const wchar_t* deleted = L" Supprim\u00E9, il n'existait pas avant l'installation";
+  ExpectSteps({L"* D\u00E9sinstaller les scripts", L"*** D\u00E9but des op\u00E9rations ",
+               L"* Retirer les adaptations des fichiers JSS", L"- Fichier Default.jss", back,
+               L"* D\u00E9sinstaller les fichiers", L"- Fichier Notes.jss", back,
+               L"- Fichier Notes.jsh", deleted, L"- Fichier Notes.jsb", deleted, kAliasStep,
+               L"- Fichier ConfigNames.Ini", back,
+               L" Tous les fichiers ont \u00E9t\u00E9 remis en place, l'enregistrement de "
+               L"l'installation est supprim\u00E9",
+               L"Toutes les op\u00E9rations se sont termin\u00E9es avec succ\u00E9s ! "});
+  for (const std::wstring& line : TextLines(driver_->StepList())) {
+    EXPECT_NE(line.rfind(L"!", 0), 0u) << Utf8(line);
+  }
+  // Byte for byte as before the installation, Bak\ included; nothing needed compiling.
+  EXPECT_TRUE(before.Unchanged()) << "the settings folder is not as it was";
+  EXPECT_TRUE(CompileCalls().empty());
+  EXPECT_TRUE(driver_->Close()) << driver_->Error();
+}
+
+TEST_F(Operations, WithoutAnInstallationTheUninstallIsNotOffered) {
+  ASSERT_TRUE(zebo_.Start(*installer_, L"", *folder_));
+  const HWND window = zebo_.WaitForWindow(kTitle, L"ZeBoWindow", kStartLimit);
+  ASSERT_NE(window, nullptr);
+  driver_.emplace(zebo_, window, *folder_ + L"\\no-record");
+  ASSERT_TRUE(driver_->WaitPage(6, 2, "description")) << driver_->Error();
+  EXPECT_EQ(OperationListItems(window),
+            (std::vector<std::wstring>{kInstall, kInstallAfterBackup, kCopy, kRemove}));
   EXPECT_TRUE(driver_->Close()) << driver_->Error();
 }
 

@@ -52,14 +52,23 @@ struct UninstallFixture : OperationsFixture {
                                "compiled " + (content ? DigestHex(Sha256Of(*content)) : ""));
     };
     fp.processes.SetProgram(std::string(kProgram) + "scompile.exe", compiler);
+    AddFile("Lisezmoi.txt", "Mode d'emploi\r\n", 0, true, 0, 0, "%JawsScriptPath%\\Bloc\\Aide\\");
   }
 
-  Snapshot Take() const {
-    Snapshot files;
-    for (const std::string& path : fp.files.FilesBelow("C:\\JAWS")) {
-      files[fake::FakeFiles::Key(path)] = *fp.files.Content(path);
+  // Every file and folder below the JAWS folders; a folder's content reads "<folder>".
+  Snapshot Take() {
+    Snapshot tree;
+    std::vector<std::string> pending = {"C:\\JAWS"};
+    while (!pending.empty()) {
+      const std::string folder = pending.back();
+      pending.pop_back();
+      for (const FolderEntry& found : fp.files.ListFolder(folder)) {
+        const std::string path = folder + "\\" + found.name;
+        if (found.isFolder) pending.push_back(path);
+        tree[fake::FakeFiles::Key(path)] = found.isFolder ? "<folder>" : *fp.files.Content(path);
+      }
     }
-    return files;
+    return tree;
   }
 
   bool Run(int32_t flags) {
@@ -255,7 +264,17 @@ std::string ContentOr(const Snapshot& files, const std::string& key) {
 }
 
 bool InBackups(const std::string& key) {
-  return key.find("\\bak\\") != std::string::npos;
+  // The record also waits beside the settings while the backup folder goes.
+  if (key.find("\\zebo..installation.") != std::string::npos) return true;
+  return key.find("\\bak\\") != std::string::npos || key.substr(key.size() - 4) == "\\bak";
+}
+
+// The record names a file among its entries, a folder among the folders it created.
+bool Recorded(InstallRecord& record, const std::string& key) {
+  for (const std::string& folder : record.folders) {
+    if (fake::FakeFiles::Key(folder) == key) return true;
+  }
+  return record.Find(key) != nullptr;
 }
 
 TEST(FaultInjection, EveryFailingOperationOfAnUninstallLeavesWholeFilesAndATrueRecord) {
@@ -297,7 +316,7 @@ TEST(FaultInjection, EveryFailingOperationOfAnUninstallLeavesWholeFilesAndATrueR
         fail(key + " is neither as before nor as installed");
       }
       // A file not back as it was is still described by the record.
-      if (current != ContentOr(before, key) && (!recorded || !record.Find(key))) {
+      if (current != ContentOr(before, key) && (!recorded || !Recorded(record, key))) {
         fail(key + " is still installed but not recorded");
       }
     }
@@ -313,7 +332,9 @@ TEST(FaultInjection, EveryFailingOperationOfAnUninstallLeavesWholeFilesAndATrueR
 
     // The second uninstall finishes the work.
     f.fp.files.FailAt(0);
-    if (recorded) (void)f.Uninstall();
+    const bool finishing =
+        f.fp.files.Exists(FinishingRecordOf(kSettings, f.package.info.ScriptName));
+    if (recorded || finishing) (void)f.Uninstall();
     if (f.Take() != before) fail("a second uninstall does not give everything back");
     // A folder that could not be removed after the record went stays, empty.
     const bool emptyFolderLeft = f.fp.files.FolderExists(std::string(kSettings) + "Bak");
