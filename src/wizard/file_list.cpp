@@ -31,6 +31,10 @@ void AddRecordedFiles(Wizard& w, std::vector<ListEntry>& entries) {
                   RecordFolderOf(target->DestinationPath, w.package.info.ScriptName), record)) {
     return;
   }
+  // The aliases the uninstall takes out are those the installations added.
+  std::string aliases;
+  for (const std::string& alias : record.aliases) aliases += (aliases.empty() ? "" : "; ") + alias;
+  w.ui().SetText(AliasStringG, aliases);
   for (size_t index : ListedRecordEntries(record, w.currentGroupName())) {
     const RecordEntry& entry = record.entries[index];
     PackageFile shown;
