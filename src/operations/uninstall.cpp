@@ -165,6 +165,7 @@ bool Uninstaller::RemoveAdaptations() {
   log.StepLine("* Retirer les adaptations des fichiers JSS");
   for (const RecordEntry& entry : adapted) {
     log.StepLine("- Fichier " + FilePart(entry.path));
+    log.LogLine("- FileToAdapt " + entry.path);
     std::vector<std::string> tags;
     for (const RecordTag& tag : record_.tags) {
       if (SamePath(tag.source, entry.path)) tags.push_back(tag.tag);
@@ -252,11 +253,15 @@ bool Uninstaller::PutFilesBack() {
       if (!follows) continue;
     }
     log.StepLine("- Fichier " + FilePart(entry.path));
+    log.LogLine("- Put back " + entry.path);
     if (entry.kind == RecordKind::File && !Selected(entry)) {
       log.StepLine(texts::kNotSelectedCopy);
       continue;
     }
     const State state = StateOf(entry);
+    log.LogLine(state == State::Back        ? " State = as before"
+                : state == State::Installed ? " State = as installed"
+                                            : " State = changed since");
     if (state == State::Changed) {
       log.StepLine(texts::kKeptChanged);
       continue;
