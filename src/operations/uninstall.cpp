@@ -99,7 +99,10 @@ bool Uninstaller::Selected(const RecordEntry& entry) const {
 }
 
 Uninstaller::State Uninstaller::StateOf(const RecordEntry& entry) {
-  const std::string now = FileHash(ctx_.core.platform.files, entry.path);
+  Files& files = ctx_.core.platform.files;
+  const std::string now = FileHash(files, entry.path);
+  // A file that is there but cannot be read is not known to be as installed: it stays.
+  if (now.empty() && files.FileSize(entry.path) >= 0) return State::Unreadable;
   if (entry.before == BeforeKind::Absent ? now.empty() : now == entry.beforeHash) {
     return State::Back;
   }
@@ -199,6 +202,11 @@ bool Uninstaller::RemoveAdaptations() {
     // Changed since by another script set or by the user: only this set's lines go.
     AdaptationState& work = ctx_.adaptation;
     if (!LoadScriptText(files, work, entry.path)) {
+      if (files.FileSize(entry.path) >= 0) {
+        // There but unreadable: its lines cannot be taken out now; the record keeps them.
+        log.StepLine("! Erreur durant le chargement");
+        return false;
+      }
       log.StepLine("! Info, le fichier n'est pas acc\xE9ssible !");
       forget();
       if (!Commit()) return false;
@@ -261,7 +269,13 @@ bool Uninstaller::PutFilesBack() {
     const State state = StateOf(entry);
     log.LogLine(state == State::Back        ? " State = as before"
                 : state == State::Installed ? " State = as installed"
-                                            : " State = changed since");
+                : state == State::Changed   ? " State = changed since"
+                                            : " State = unreadable");
+    if (state == State::Unreadable) {
+      log.StepLine("! Le fichier est inacc\xE9ssible");
+      result = false;
+      continue;
+    }
     if (state == State::Changed) {
       log.StepLine(texts::kKeptChanged);
       continue;

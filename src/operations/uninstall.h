@@ -49,7 +49,7 @@ class Uninstaller {
   [[nodiscard]] bool Finish();
 
  private:
-  enum class State { Back, Installed, Changed };
+  enum class State { Back, Installed, Changed, Unreadable };
   State StateOf(const RecordEntry& entry);
   bool Restore(const RecordEntry& entry);
   bool Commit();

@@ -236,6 +236,29 @@ TEST(Uninstall, AnUncheckedFileStaysAndTheRecordKeepsIt) {
   EXPECT_FALSE(f.fp.files.FolderExists(std::string(kSettings) + "Bak"));
 }
 
+TEST(Uninstall, AFileThatCannotBeReadOrDeletedStaysRecordedForASecondRun) {
+  UninstallFixture f;
+  const Snapshot before = f.Take();
+  ASSERT_TRUE(f.Run(OpInstall | OpBackup));
+  f.fp.files.Lock(std::string(kSettings) + "Bloc.jkm");
+  f.fp.files.FailWhen([](fake::FileOp op, const std::string& path) {
+    return op == fake::FileOp::Delete && path.find("Bloc.jsb") != std::string::npos;
+  });
+  EXPECT_FALSE(f.Uninstall());
+  EXPECT_TRUE(Has(f.Steps(), "! Erreur durant la suppression du fichier"));
+  EXPECT_TRUE(Has(f.Steps(), "! Le fichier est inacc\xE9ssible"));
+  InstallRecord record;
+  ASSERT_TRUE(LoadRecord(f.fp.files, kBackupFolder, record));
+  EXPECT_NE(record.Find(std::string(kSettings) + "Bloc.jkm"), nullptr);
+  EXPECT_NE(record.Find(std::string(kSettings) + "Bloc.jsb"), nullptr);
+  EXPECT_EQ(f.Content("Default.jss"), kOldDefault);
+
+  f.fp.files.UnlockAll();
+  f.fp.files.FailWhen(nullptr);
+  ASSERT_TRUE(f.Uninstall());
+  EXPECT_EQ(f.Take(), before);
+}
+
 TEST(Uninstall, IsOfferedOnlyWhereARecordLies) {
   UninstallFixture f;
   JawsTarget& target = f.destinations.entries[0];

@@ -45,6 +45,7 @@ class FakeFiles : public Files {
   void SetTempFolder(std::string path) { temp_ = std::move(path); }
   // A file that cannot be opened for reading or written (locked).
   void Lock(const std::string& path) { locked_.push_back(Key(path)); }
+  void UnlockAll() { locked_.clear(); }
 
   // Fault injection. Every mutating call (create, write, rename, replace, copy, delete, make
   // folder, remove folder) counts as one point, from 1. FailAt(n) makes point n fail; a write that
