@@ -10,6 +10,8 @@
 #include "adaptation/script_scan.h"
 #include "core/cp1252.h"
 #include "jaws/compiler.h"
+#include "operations/compile_scripts.h"
+#include "operations/install_record.h"
 #include "operations/texts.h"
 #include "package/extraction.h"
 
@@ -88,6 +90,7 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
         for (const std::string& error : errors) log.StepLine(error);
         return false;
       }
+      if (ctx.recorder) ctx.recorder->Before(source, RecordKind::Adapted, "", true);
       std::string before;
       const bool existed = ReadWholeFile(files, source, before);
       (void)BackupFile(ctx.core, BackupPlaceOf(ctx), source);
@@ -117,12 +120,17 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
     }
     // The source changes only by one replacing rename of the complete new text, so an
     // interruption leaves either the old or the new source, never a part of one.
-    if (!ReplaceScriptFile(files, state, source)) {
+    const bool saved = ReplaceScriptFile(files, state, source);
+    if (ctx.recorder) {
+      ctx.recorder->After(source);
+      if (saved) ctx.recorder->AddTag(source, state.AdaptationTag);
+    }
+    if (!saved) {
       log.StepLine("! Erreur durant l'enregistrement");
       return false;
     }
     log.StepLine(" Fichier enregistr\xE9 !");
-    if (!CompileScript(ctx.core, ctx.Target(), source)) {
+    if (!CompileRecorded(ctx, source, true)) {
       log.StepLine(texts::kCompileFailed);
       return false;
     }
@@ -133,12 +141,19 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
 
 bool UpdateAliases(RunContext& ctx, int32_t remove) {
   const std::string aliasFile = ctx.Resolve(ctx.Target().DestinationPath) + "ConfigNames.Ini";
+  const bool hasAliases = !TrimBlanks(ctx.aliasText).empty();
+  if (ctx.recorder && hasAliases && !remove) {
+    ctx.recorder->Before(aliasFile, RecordKind::Aliases, "", true);
+  }
   std::string before;
-  const bool backedUp = !TrimBlanks(ctx.aliasText).empty() &&
-                        ReadWholeFile(ctx.core.platform.files, aliasFile, before);
+  const bool backedUp = hasAliases && ReadWholeFile(ctx.core.platform.files, aliasFile, before);
   const int result = AliasUpdate(ctx.core, remove, aliasFile, ctx.aliasText,
                                  ctx.package.info.ScriptName, BackupPlaceOf(ctx));
   if (backedUp) ReportFailedBackup(ctx, aliasFile, before);
+  if (ctx.recorder && hasAliases && !remove) {
+    ctx.recorder->After(aliasFile);
+    if (result) ctx.recorder->AddAliases(ctx.aliasText);
+  }
   return result != 0;
 }
 

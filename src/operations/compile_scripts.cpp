@@ -5,9 +5,22 @@
 
 #include "core/stable_sort.h"
 #include "jaws/compiler.h"
+#include "operations/install_record.h"
 #include "operations/texts.h"
 
 namespace zebo {
+
+bool CompileRecorded(RunContext& ctx, const std::string& source, bool sharedSource) {
+  if (!ctx.recorder) return CompileScript(ctx.core, ctx.Target(), source);
+  // The compiled file of a shared source is always kept as it was, like the source itself.
+  const std::string compiled = CompiledFileOf(source);
+  ctx.recorder->Before(compiled, RecordKind::Compiled, sharedSource ? "" : ctx.GroupName(),
+                       sharedSource || ctx.recordCopies);
+  ctx.recorder->SetSource(compiled, source);
+  const bool compiledOk = CompileScript(ctx.core, ctx.Target(), source);
+  ctx.recorder->After(compiled);
+  return compiledOk;
+}
 
 bool CompileScripts(RunContext& ctx, int32_t /*afterRemoval*/) {
   OperationLog& log = ctx.core.log;
@@ -46,7 +59,7 @@ bool CompileScripts(RunContext& ctx, int32_t /*afterRemoval*/) {
     if (!IsSafeFileName(candidate.Name) || ctx.core.platform.files.FileSize(path) < 0) {
       log.StepLine("! Le fichier est inacc\xE9ssible");
       failed = true;
-    } else if (CompileScript(ctx.core, ctx.Target(), path)) {
+    } else if (CompileRecorded(ctx, path, (candidate.Flags & FileCompile) == 0)) {
       log.StepLine(texts::kCompileDone);
     } else {
       log.StepLine(texts::kCompileFailed);

@@ -2,6 +2,7 @@
 #include "operations/install_files.h"
 
 #include "core/ensure_folders.h"
+#include "operations/install_record.h"
 #include "operations/texts.h"
 #include "package/extraction.h"
 
@@ -54,8 +55,16 @@ bool InstallFiles(RunContext& ctx, int32_t backup) {
       }
     }
     if (item.checked) {
+      if (ctx.recorder) ctx.recorder->BeforeFolders(target);
       if (EnsureFolders(files, target)) {
-        if (ExtractFile(ctx.core, ctx.package, target, false, RenameAfterWrite(ctx))) {
+        if (ctx.recorder) {
+          ctx.recorder->Before(target, RecordKind::File, ctx.GroupName(), backup != 0);
+          ctx.recorder->SetPackageName(target, file->Name, file->TargetPath);
+        }
+        const bool written =
+            ExtractFile(ctx.core, ctx.package, target, false, RenameAfterWrite(ctx));
+        if (ctx.recorder) ctx.recorder->After(target);
+        if (written) {
           status += " Install\xE9 avec succ\xE9s !";
         } else {
           status += "! Erreur durant l'installation fichier";

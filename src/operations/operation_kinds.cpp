@@ -10,8 +10,9 @@ const char kInstallAfterBackupItem[] =
     "Installer les fichiers apr\xE8s la sauvegarde des anciens scrips";
 const char kCopyItem[] = "Copier les fichiers dans un dossier";
 const char kRemoveAdaptationsItem[] = "Retirer les adaptations des fichiers JSS";
+const char kUninstallItem[] = "D\xE9sinstaller les scripts";
 
-std::vector<std::string> OperationItems(const PackageState& package) {
+std::vector<std::string> OperationItems(const PackageState& package, bool recorded) {
   std::vector<std::string> items = {kInstallItem, kInstallAfterBackupItem, kCopyItem};
   for (const auto& file : package.files) {
     if (file.Flags & FileAdaptation) {
@@ -19,6 +20,7 @@ std::vector<std::string> OperationItems(const PackageState& package) {
       break;
     }
   }
+  if (recorded) items.emplace_back(kUninstallItem);
   return items;
 }
 
@@ -28,6 +30,7 @@ int32_t OperationFlagsFromText(const std::string& text) {
   if (text == kInstallItem) return OpInstall;
   if (text == kInstallAfterBackupItem) return OpInstall | OpBackup;
   if (text == kRemoveAdaptationsItem) return OpRemoveAdaptations;
+  if (text == kUninstallItem) return OpUninstall;
   return 0;
 }
 

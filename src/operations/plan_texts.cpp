@@ -35,7 +35,7 @@ std::string OrdinalText(int32_t value) {
 
 std::string FilePlanText(const PackageFile& file, int32_t operationFlags) {
   std::string text = file.Name;
-  const bool installKind = (operationFlags & (OpCopy | OpRemoveAdaptations)) == 0;
+  const bool installKind = (operationFlags & (OpCopy | OpRemoveAdaptations | OpUninstall)) == 0;
   if (installKind) {
     if (file.Flags & FileOptional) text += ", optionnel";
     if (file.Flags & FileCompile) {

@@ -20,6 +20,8 @@ struct FileListItem {
   bool checked = false;
 };
 
+class InstallRecorder;
+
 struct RunContext {
   RunContext(Core& c, PackageState& p, const JawsState& j, DestinationList& d, AdaptationState& a)
       : core(c), package(p), jaws(j), destinations(d), adaptation(a) {}
@@ -27,11 +29,13 @@ struct RunContext {
   PackageState& package;
   const JawsState& jaws;
   DestinationList& destinations;
-  AdaptationState& adaptation;      // the engine's working set, shared by every adaptation file
-  int32_t group = 0;                // the selected script group
-  std::vector<FileListItem> items;  // the file list in display order
-  bool restartJaws = false;         // the operation page's restart check box
-  std::string aliasText;            // the alias field of the file list page
+  AdaptationState& adaptation;          // the engine's working set, shared by every adaptation file
+  int32_t group = 0;                    // the selected script group
+  std::vector<FileListItem> items;      // the file list in display order
+  bool restartJaws = false;             // the operation page's restart check box
+  std::string aliasText;                // the alias field of the file list page
+  InstallRecorder* recorder = nullptr;  // keeps the installation record during an install run
+  bool recordCopies = false;            // the record keeps copies of replaced files
 
   // The current JawsTarget; an empty one when the destination page made none current.
   const JawsTarget& Target() const;

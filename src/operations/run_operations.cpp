@@ -5,7 +5,9 @@
 #include "operations/apply_adaptations.h"
 #include "operations/compile_scripts.h"
 #include "operations/install_files.h"
+#include "operations/install_record.h"
 #include "operations/operation_flags.h"
+#include "operations/uninstall.h"
 #include "platform/ui.h"
 
 namespace zebo {
@@ -13,6 +15,7 @@ namespace {
 
 constexpr char kReloadFailed[] = "- Erreur durant le rechargement des scripts par JAWS !\n";
 constexpr char kCompileFailed[] = "- Erreur durant la compilation des scripts !\n";
+constexpr char kRecordFailed[] = "- Erreur durant l'enregistrement de l'installation !\n";
 
 }  // namespace
 
@@ -22,15 +25,25 @@ std::string RunOperationSteps(RunContext& ctx, int32_t operationFlags) {
     if (!CopyFiles(ctx)) summary += "- Erreur durant la copie des fichiers !\n";
   }
   if (operationFlags & OpInstall) {
-    if (!InstallFiles(ctx, operationFlags & OpBackup)) {
-      summary += "- Erreur durant l'installation des fichiers !\n";
+    // The record of what the run changes, so that an uninstall can take it back.
+    InstallRecorder recorder(ctx.core, ctx.Target().DestinationPath, ctx.package.info.ScriptName);
+    ctx.recorder = &recorder;
+    ctx.recordCopies = (operationFlags & OpBackup) != 0;
+    std::string failed;
+    const bool installed = InstallFiles(ctx, operationFlags & OpBackup);
+    if (!installed) {
+      failed = "- Erreur durant l'installation des fichiers !\n";
     } else if (!ApplyAdaptations(ctx, 0)) {
-      summary += "- Ereur durant l'adaptation du fichier !\n";
+      failed = "- Ereur durant l'adaptation du fichier !\n";
     } else if (!CompileScripts(ctx, 0)) {
-      summary += kCompileFailed;
+      failed = kCompileFailed;
     } else if (!UpdateAliases(ctx, 0)) {
-      summary += "- Erreur durant la mise \xE0 jour des alias dans le fichier ConfigName.ini !\n";
-    } else if (!EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws)) {
+      failed = "- Erreur durant la mise \xE0 jour des alias dans le fichier ConfigName.ini !\n";
+    }
+    ctx.recorder = nullptr;
+    if (!recorder.Save()) failed += kRecordFailed;
+    summary += failed;
+    if (failed.empty() && !EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws)) {
       summary += kReloadFailed;
     }
   }
@@ -41,6 +54,24 @@ std::string RunOperationSteps(RunContext& ctx, int32_t operationFlags) {
       summary += kCompileFailed;
     } else if (!UpdateAliases(ctx, 1)) {
       summary += "- Erreur durant le retrait des alias du fichier ConfiName.ini!\n";
+    } else if (!EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws)) {
+      summary += kReloadFailed;
+    }
+  }
+  if (operationFlags & OpUninstall) {
+    Uninstaller uninstall(ctx);
+    if (!uninstall.Load()) {
+      summary += "- Erreur durant la lecture de l'enregistrement de l'installation !\n";
+    } else if (!uninstall.RemoveAdaptations()) {
+      summary += "- Erreur durant le retrait des commande d'adaptation !\n";
+    } else if (!uninstall.PutFilesBack()) {
+      summary += "- Erreur durant la remise en place des fichiers !\n";
+    } else if (!uninstall.CompilePutBack()) {
+      summary += kCompileFailed;
+    } else if (!uninstall.RemoveAliases()) {
+      summary += "- Erreur durant le retrait des alias du fichier ConfiName.ini!\n";
+    } else if (!uninstall.Finish()) {
+      summary += "- Erreur durant la mise \xE0 jour de l'enregistrement de l'installation !\n";
     } else if (!EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws)) {
       summary += kReloadFailed;
     }

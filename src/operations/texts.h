@@ -21,4 +21,14 @@ inline constexpr char kCompileDone[] =
     " Compilation effectu\xE9"
     "e avec succ\xE9s !";
 
+// What the uninstall did with each file.
+inline constexpr char kCopiedBack[] = " Remis dans son \xE9tat d'avant l'installation";
+inline constexpr char kDeletedBack[] = " Supprim\xE9, il n'existait pas avant l'installation";
+inline constexpr char kAlreadyBack[] = " D\xE9j\xE0 dans son \xE9tat d'avant l'installation";
+inline constexpr char kKeptChanged[] =
+    " Conserv\xE9, il a \xE9t\xE9 modifi\xE9 depuis l'installation";
+inline constexpr char kKeptNoCopy[] = " Conserv\xE9, il a \xE9t\xE9 remplac\xE9 sans sauvegarde";
+inline constexpr char kPutBackFailed[] = "! Erreur durant la remise en place du fichier";
+inline constexpr char kDeleteFailed[] = "! Erreur durant la suppression du fichier";
+
 }  // namespace zebo::texts

@@ -50,6 +50,8 @@ class Files {
                                       bool failIfExists) = 0;
   // Creates one folder whose parent exists. False when it cannot be made or already exists.
   [[nodiscard]] virtual bool MakeFolder(const std::string& path) = 0;
+  // Removes one empty folder. False when it is missing, not empty or cannot be removed.
+  [[nodiscard]] virtual bool RemoveFolder(const std::string& path) = 0;
   // The entries of a folder (no "." or ".."); empty when the folder is missing.
   virtual std::vector<FolderEntry> ListFolder(const std::string& path) = 0;
   // The temporary folder, ending with "\".

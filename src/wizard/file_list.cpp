@@ -7,6 +7,7 @@
 #include "core/stable_sort.h"
 #include "operations/operation_flags.h"
 #include "operations/plan_texts.h"
+#include "operations/uninstall.h"
 #include "wizard/controls.h"
 #include "wizard/dispatch.h"
 #include "wizard/pages.h"
@@ -22,6 +23,30 @@ struct ListEntry {
   std::string sortKey;  // lower-cased target folder and name
 };
 
+// The files the record of the current destination names for the selected group, all checked.
+void AddRecordedFiles(Wizard& w, std::vector<ListEntry>& entries) {
+  const JawsTarget* target = w.currentTarget();
+  InstallRecord record;
+  if (!target ||
+      !LoadRecord(w.core.platform.files,
+                  RecordFolderOf(target->DestinationPath, w.package.info.ScriptName), record)) {
+    return;
+  }
+  // The aliases the uninstall takes out are those the installations added.
+  std::string aliases;
+  for (const std::string& alias : record.aliases) aliases += (aliases.empty() ? "" : "; ") + alias;
+  w.ui().SetText(AliasStringG, aliases);
+  for (size_t index : ListedRecordEntries(record, w.currentGroupName())) {
+    const RecordEntry& entry = record.entries[index];
+    PackageFile shown;
+    shown.Name = entry.name;
+    shown.TargetPath = entry.target;
+    if (shown.Name.empty()) shown.Name = entry.path.substr(entry.path.find_last_of('\\') + 1);
+    entries.push_back({FilePlanText(shown, OpUninstall), RecordItemData(index), 0,
+                       LowerCase(entry.target + shown.Name)});
+  }
+}
+
 }  // namespace
 
 void FillFileList(Wizard& w, int reselect) {
@@ -30,10 +55,11 @@ void FillFileList(Wizard& w, int reselect) {
   ui.SetText(AliasStringG, w.package.info.Alias);
   const bool removing = (w.operationFlags & OpRemoveAdaptations) != 0;
   std::vector<ListEntry> entries;
+  if (w.operationFlags & OpUninstall) AddRecordedFiles(w, entries);
   const auto& files = w.package.files;
   for (size_t i = 0; i < files.size(); ++i) {
     const PackageFile& file = files[i];
-    if (file.Group != group) continue;
+    if (file.Group != group || (w.operationFlags & OpUninstall)) continue;
     if ((file.Flags & FileProtected) && !w.package.protectedUnlocked) continue;
     if (removing && !(file.Flags & FileAdaptation)) continue;
     entries.push_back({FilePlanText(file, w.operationFlags), static_cast<int>(i), file.Flags,

@@ -1,6 +1,7 @@
 // The operation page's list, the kind it selects, and the summary of the planned run.
 #include "operations/operation_kinds.h"
 #include "operations/plan_texts.h"
+#include "operations/uninstall.h"
 #include "wizard/controls.h"
 #include "wizard/pages.h"
 
@@ -9,7 +10,10 @@ namespace zebo {
 void FillOperationList(Wizard& w) {
   Ui& ui = w.ui();
   ui.ClearItems(OperationListG);
-  const auto items = OperationItems(w.package);
+  // Filled once at start-up, after the discovery: the uninstall is offered where it can work.
+  const bool recorded =
+      InstallRecordExists(w.core.platform.files, w.destinations, w.package.info.ScriptName);
+  const auto items = OperationItems(w.package, recorded);
   for (size_t i = 0; i < items.size(); ++i) {
     ui.AddItem(OperationListG, items[i], static_cast<int>(i));
   }

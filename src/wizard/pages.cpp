@@ -132,6 +132,9 @@ void ShowDestinationPage(Wizard& w, bool forward) {
   } else if (operation == kRemoveAdaptationsItem) {
     ui.SetText(DestinationLabelG,
                "S\xE9lectionner le dossier d'o\xF9 doit \xEAtre retirer l'association : ");
+  } else if (operation == kUninstallItem) {
+    ui.SetText(DestinationLabelG,
+               "S\xE9lectionner le dossier d'o\xF9 d\xE9sinstaller les scripts : ");
   }
   ShowPage(w, DestinationPageG,
            kShowHelpButton | kShowNextButton | kShowPreviousButton | kShowCancelButton);
@@ -157,9 +160,11 @@ void ShowFilePage(Wizard& w) {
     title = groupTitle + ", \xE0 installer";
   } else if (w.operationFlags & OpRemoveAdaptations) {
     title = groupTitle + ", pour retirer l'association avec le Default.JSS";
+  } else if (w.operationFlags & OpUninstall) {
+    title = groupTitle + ", \xE0 d\xE9sinstaller";
   }
   ui.SetText(FileListTitleG, title);
-  ui.SetEnabled(AliasStringG, (w.operationFlags & OpCopy) == 0);
+  ui.SetEnabled(AliasStringG, (w.operationFlags & (OpCopy | OpUninstall)) == 0);
   FillFileList(w, -1);
   ShowPage(w, FilePageG,
            kShowHelpButton | kShowNextButton | kShowPreviousButton | kShowCancelButton);

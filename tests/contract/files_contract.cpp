@@ -56,6 +56,17 @@ TEST_F(FilesContract, SizeIsNegativeForMissingFilesAndFolders) {
   EXPECT_EQ(files_->OpenRead(root_ + "d"), nullptr);
 }
 
+TEST_F(FilesContract, RemoveFolderTakesOnlyAnEmptyFolder) {
+  ASSERT_TRUE(files_->MakeFolder(root_ + "d"));
+  ASSERT_TRUE(files_->WriteFile(root_ + "d\\f", "x"));
+  EXPECT_FALSE(files_->RemoveFolder(root_ + "d"));
+  EXPECT_FALSE(files_->RemoveFolder(root_ + "d\\f"));
+  ASSERT_TRUE(files_->DeleteFile(root_ + "d\\f"));
+  EXPECT_TRUE(files_->RemoveFolder(root_ + "d"));
+  EXPECT_FALSE(files_->FolderExists(root_ + "d"));
+  EXPECT_FALSE(files_->RemoveFolder(root_ + "d"));
+}
+
 TEST_F(FilesContract, WritingIntoAMissingFolderOrOverAFolderFails) {
   EXPECT_FALSE(files_->WriteFile(root_ + "no\\such\\f.txt", "x"));
   ASSERT_TRUE(files_->MakeFolder(root_ + "d"));

@@ -28,6 +28,7 @@ const wchar_t kInstallAfterBackup[] =
 const wchar_t kInstall[] = L"Installer les fichiers";
 const wchar_t kCopy[] = L"Copier les fichiers dans un dossier";
 const wchar_t kRemove[] = L"Retirer les adaptations des fichiers JSS";
+const wchar_t kUninstall[] = L"D\u00E9sinstaller les scripts";
 const wchar_t kMySettings[] = L"Mes param\u00E8tres de jaws 2019";
 const wchar_t kFrench[] = L"Fran\u00E7ais";
 const wchar_t kAllDone[] =
@@ -266,8 +267,10 @@ class Operations : public ::testing::Test {
   }
 
   // Starts the installer (in `folder`, or in the test folder) and walks it to the summary page.
-  void WalkTo(const WalkPlan& plan, const std::wstring& name, const std::wstring& folder = L"") {
-    ASSERT_TRUE(zebo_.Start(*installer_, L"", folder.empty() ? *folder_ : folder));
+  void WalkTo(const WalkPlan& plan, const std::wstring& name, const std::wstring& folder = L"",
+              const std::wstring& installer = L"") {
+    ASSERT_TRUE(zebo_.Start(installer.empty() ? *installer_ : installer, L"",
+                            folder.empty() ? *folder_ : folder));
     const HWND window = zebo_.WaitForWindow(kTitle, L"ZeBoWindow", kStartLimit);
     ASSERT_NE(window, nullptr);
     name_ = *folder_ + L"\\" + name;
@@ -500,6 +503,211 @@ TEST_F(Operations, RemovalGivesDefaultJssItsLinesBack) {
   EXPECT_EQ(Settings(L"ConfigNames.Ini"), sharedConfigNames);
   EXPECT_TRUE(sharedBefore.Unchanged()) << "the shared settings changed";
   EXPECT_EQ(CompileCalls(), (std::vector<std::wstring>{L"default.jss", L"default.jss"}));
+  EXPECT_TRUE(driver_->Close()) << driver_->Error();
+}
+
+// The items of the operation list (control 73), as the operation page offers them.
+std::vector<std::wstring> OperationListItems(HWND window) {
+  std::vector<std::wstring> items;
+  const HWND list = PageControl(window, 73);
+  const LRESULT count = ::SendMessageW(list, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::wstring text(static_cast<size_t>(::SendMessageW(list, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+    ::SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(wcslen(text.c_str()));
+    items.push_back(text);
+  }
+  return items;
+}
+
+TEST_F(Operations, UninstallGivesTheSettingsBackAsTheyWereBeforeTheInstallation) {
+  ASSERT_TRUE(WriteFileBytes(settings_ + L"Notes.jss", kOldNotes));
+  const FolderSnapshot before(settings_);
+  const std::vector<std::wstring> withoutRecord = {kInstall, kInstallAfterBackup, kCopy, kRemove};
+
+  WalkTo(Plan(kInstallAfterBackup, kMySettings, kFrench), L"uninstall-install");
+  EXPECT_EQ(OperationListItems(driver_->Window()), withoutRecord);
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  EXPECT_EQ(Settings(L"Notes.jss"), kNotes);
+  ExpectAdapted(Settings(L"Default.jss"));
+  EXPECT_NE(Settings(L"Bak\\Notes\\ZeBo..Installation.txt"), "<missing>");
+  ASSERT_TRUE(driver_->Close()) << driver_->Error();
+  ::DeleteFileW(compileCalls_.c_str());
+
+  WalkTo(Plan(kUninstall, kMySettings, kFrench), L"uninstall");
+  std::vector<std::wstring> withRecord = withoutRecord;
+  withRecord.push_back(kUninstall);
+  EXPECT_EQ(OperationListItems(driver_->Window()), withRecord);
+  EXPECT_EQ(WindowText(PageControl(driver_->Window(), 5)), L"D\u00E9sinstaller");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ExpectFocus(4);
+  const wchar_t* back = L" Remis dans son \u00E9tat d'avant l'installation";
+  const wchar_t* deleted = L" Supprim\u00E9, il n'existait pas avant l'installation";
+  ExpectSteps({L"* D\u00E9sinstaller les scripts", L"*** D\u00E9but des op\u00E9rations ",
+               L"* Retirer les adaptations des fichiers JSS", L"- Fichier Default.jss", back,
+               L"* D\u00E9sinstaller les fichiers", L"- Fichier Notes.jsh", deleted,
+               L"- Fichier Notes.jss", back, L"- Fichier Lisezmoi.txt", deleted,
+               L"- Fichier Notes.jsb", deleted, kAliasStep, L"- Fichier ConfigNames.Ini", back,
+               L" Tous les fichiers ont \u00E9t\u00E9 remis en place, l'enregistrement de "
+               L"l'installation est supprim\u00E9",
+               L"Toutes les op\u00E9rations se sont termin\u00E9es avec succ\u00E9s ! "});
+  for (const std::wstring& line : TextLines(driver_->StepList())) {
+    EXPECT_NE(line.rfind(L"!", 0), 0u) << Utf8(line);
+  }
+  // Byte for byte as before the installation, Bak\ included; nothing needed compiling.
+  EXPECT_TRUE(before.Unchanged()) << "the settings folder is not as it was";
+  EXPECT_TRUE(CompileCalls().empty());
+  EXPECT_TRUE(driver_->Close()) << driver_->Error();
+}
+
+// Another installer of the same application: another script set or another version of this one,
+// with the files given.
+std::wstring WriteVariant(const std::wstring& path, const std::string& scriptName,
+                          const std::string& version, const std::vector<PackedFile>& files) {
+  const std::optional<std::string> stub = FileBytes(TestSettings().zeboExe);
+  if (!stub) return L"";
+  PackageInfo info;
+  info.Date = 1765449000;
+  info.ApplicationName =
+      "\xC9"
+      "diteur de notes";
+  info.ApplicationVersion = "2.0";
+  info.ScriptName = scriptName;
+  info.ScriptVersion = version;
+  info.ScriptAuthor = "Essai";
+  info.Flags = InfoRestartJaws;
+  std::vector<pack::PackEntry> entries;
+  for (const PackedFile& f : files) {
+    pack::PackEntry entry;
+    entry.record.Name = f.name;
+    entry.record.TargetPath = f.target;
+    entry.record.CompileOrder = f.order;
+    entry.record.Flags = f.flags;
+    entry.content = *f.content;
+    entries.push_back(entry);
+  }
+  const std::string package = pack::WritePackage(info, {"2019"}, entries, pack::Jcalg1Encode);
+  return WriteFileBytes(path, pack::JoinInstaller(*stub, package)) ? path : L"";
+}
+
+const wchar_t kKeptChanged[] =
+    L" Conserv\u00E9, il a \u00E9t\u00E9 modifi\u00E9 depuis l'installation";
+const wchar_t kKeptNoCopy[] = L" Conserv\u00E9, il a \u00E9t\u00E9 remplac\u00E9 sans sauvegarde";
+const wchar_t kRecord[] = L"Bak\\Notes\\ZeBo..Installation.txt";
+
+TEST_F(Operations, TwoVersionsInstalledThenOneUninstallGivesBackTheStateBeforeTheFirst) {
+  ASSERT_TRUE(WriteFileBytes(settings_ + L"Notes.jss", kOldNotes));
+  const FolderSnapshot before(settings_);
+  WalkTo(Plan(kInstallAfterBackup, kMySettings, kFrench), L"versions-first");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ASSERT_TRUE(driver_->Close()) << driver_->Error();
+
+  const std::string notes2 = kNotes + "\r\nScript NotesDeux ()\r\nEndScript\r\n";
+  const std::string extra = "Script NotesPlus ()\r\nEndScript\r\n";
+  std::vector<PackedFile> second(std::begin(kFiles), std::end(kFiles));
+  second[0].content = &notes2;
+  second.push_back({"NotesPlus.jss", "%JawsScriptPath%\\", 4, FileCompile, &extra});
+  const std::wstring installer2 =
+      WriteVariant(*folder_ + L"\\Notes2-Setup.exe", "Notes", "2.0", second);
+  ASSERT_FALSE(installer2.empty());
+  WalkTo(Plan(kInstallAfterBackup, kMySettings, kFrench), L"versions-second", L"", installer2);
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  EXPECT_EQ(Settings(L"Notes.jss"), notes2);
+  ASSERT_TRUE(driver_->Close()) << driver_->Error();
+
+  WalkTo(Plan(kUninstall, kMySettings, kFrench), L"versions-uninstall");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ExpectFocus(4);
+  EXPECT_TRUE(before.Unchanged()) << "the settings folder is not as before the first installation";
+  EXPECT_TRUE(driver_->Close()) << driver_->Error();
+}
+
+TEST_F(Operations, AFileChangedSinceTheInstallationSurvivesTheUninstall) {
+  const FolderSnapshot before(settings_);
+  WalkTo(Plan(kInstallAfterBackup, kMySettings, kFrench), L"changed-install");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ASSERT_TRUE(driver_->Close()) << driver_->Error();
+  const std::string mine = kNotes + "; Ma retouche.\r\n";
+  ASSERT_TRUE(WriteFileBytes(settings_ + L"Notes.jss", mine));
+
+  WalkTo(Plan(kUninstall, kMySettings, kFrench), L"changed-uninstall");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ExpectFocus(4);
+  ExpectSteps({L"- Fichier Notes.jss", kKeptChanged});
+  EXPECT_EQ(Settings(L"Notes.jss"), mine);
+  // The rest went back; the record stays and names what is still there.
+  for (const wchar_t* gone : {L"Notes.jsh", L"NotesOutils.jss", L"Notes_Default.jss",
+                              L"Notes\\Lisezmoi.txt", L"NotesOutils.jsb"}) {
+    EXPECT_EQ(Settings(gone), "<missing>") << Utf8(gone);
+  }
+  EXPECT_EQ(Settings(L"Default.jss"), defaultJss_);
+  EXPECT_EQ(Settings(L"ConfigNames.Ini"), configNames_);
+  const std::string record = Settings(kRecord);
+  EXPECT_NE(record.find("Name=Notes.jss\r\n"), std::string::npos) << record;
+  EXPECT_EQ(record.find("Name=Notes.jsh\r\n"), std::string::npos) << record;
+  EXPECT_TRUE(driver_->Close()) << driver_->Error();
+  (void)before;
+}
+
+TEST_F(Operations, APlainInstallOverOldFilesThenAnUninstallKeepsTheReplacedFiles) {
+  ASSERT_TRUE(WriteFileBytes(settings_ + L"Notes.jss", kOldNotes));
+  WalkTo(Plan(kInstall, kMySettings, kFrench), L"plain-install");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ASSERT_TRUE(driver_->Close()) << driver_->Error();
+
+  WalkTo(Plan(kUninstall, kMySettings, kFrench), L"plain-uninstall");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ExpectFocus(4);
+  ExpectSteps({L"- Fichier Notes.jss", kKeptNoCopy});
+  EXPECT_EQ(Settings(L"Notes.jss"), kNotes);
+  EXPECT_EQ(Settings(L"Notes.jsh"), "<missing>");
+  EXPECT_EQ(Settings(L"Default.jss"), defaultJss_);
+  EXPECT_EQ(Settings(L"ConfigNames.Ini"), configNames_);
+  EXPECT_TRUE(driver_->Close()) << driver_->Error();
+}
+
+TEST_F(Operations, AnotherAdaptationMadeAfterOursStaysAndStillCompiles) {
+  WalkTo(Plan(kInstallAfterBackup, kMySettings, kFrench), L"other-first");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ASSERT_TRUE(driver_->Close()) << driver_->Error();
+
+  const std::string otherAdaptation =
+      "; merge_file Default.jss\r\n; merge_tag Autre\r\n"
+      "; merge_addendfunction AutoStartEvent AutreStart ()\r\n\r\n"
+      "Void Function AutreStart ()\r\nEndFunction\r\n";
+  const std::vector<PackedFile> other = {
+      {"Autre_Default.jss", "%JawsScriptPath%\\", 1, FileAdaptation, &otherAdaptation}};
+  const std::wstring installer2 =
+      WriteVariant(*folder_ + L"\\Autre-Setup.exe", "Autre", "1.0", other);
+  ASSERT_FALSE(installer2.empty());
+  WalkTo(Plan(kInstallAfterBackup, kMySettings, kFrench), L"other-second", L"", installer2);
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ASSERT_TRUE(driver_->Close()) << driver_->Error();
+  ::DeleteFileW(compileCalls_.c_str());
+
+  WalkTo(Plan(kUninstall, kMySettings, kFrench), L"other-uninstall");
+  EXPECT_EQ(Run(L"Info"), kAllDone);
+  ExpectFocus(4);
+  ExpectSteps({L"- Fichier Default.jss", L" Tatouage des adaptations : Notes",
+               L" L'adaptation a \u00E9t\u00E9 retir\u00E9 avec succ\u00E9s !",
+               L" Fichier enregistr\u00E9 !", kCompiled});
+  const std::string adapted = Settings(L"Default.jss");
+  EXPECT_EQ(adapted.find("ZeBo-Notes"), std::string::npos) << adapted;
+  EXPECT_EQ(adapted.find("ZeBoComment-Notes"), std::string::npos) << adapted;
+  EXPECT_NE(adapted.find("AutreStart () ; [ ZeBo-Autre ]"), std::string::npos) << adapted;
+  EXPECT_EQ(CompileCalls(), (std::vector<std::wstring>{L"default.jss"}));
+  EXPECT_NE(Settings(L"Default.jsb"), "<missing>");
+  EXPECT_TRUE(driver_->Close()) << driver_->Error();
+}
+
+TEST_F(Operations, WithoutAnInstallationTheUninstallIsNotOffered) {
+  ASSERT_TRUE(zebo_.Start(*installer_, L"", *folder_));
+  const HWND window = zebo_.WaitForWindow(kTitle, L"ZeBoWindow", kStartLimit);
+  ASSERT_NE(window, nullptr);
+  driver_.emplace(zebo_, window, *folder_ + L"\\no-record");
+  ASSERT_TRUE(driver_->WaitPage(6, 2, "description")) << driver_->Error();
+  EXPECT_EQ(OperationListItems(window),
+            (std::vector<std::wstring>{kInstall, kInstallAfterBackup, kCopy, kRemove}));
   EXPECT_TRUE(driver_->Close()) << driver_->Error();
 }
 

@@ -69,8 +69,17 @@ TEST(FaultInjection, EveryFailingOperationOfAnInstallLeavesOldOrNewSettings) {
     }
     for (const std::string& backup : f.fp.files.FilesBelow(std::string(kSettings) + "Bak")) {
       const std::string name = fake::FakeFiles::Key(backup.substr(backup.rfind('\\') + 1));
+      if (name.rfind("zebo..installation.txt", 0) == 0) continue;  // the installation record
+      bool heldOld = false;
+      if (name.rfind("zebo..avant.", 0) == 0) {
+        // The record's own copies: each holds one of the old files whole.
+        for (const auto& [oldName, old] : oldContent) {
+          heldOld = heldOld || *f.fp.files.Content(backup) == old;
+        }
+      }
       const auto expected = oldContent.find(name);
-      if (expected == oldContent.end() || *f.fp.files.Content(backup) != expected->second) {
+      if (!heldOld &&
+          (expected == oldContent.end() || *f.fp.files.Content(backup) != expected->second)) {
         ADD_FAILURE() << "point " << point << ": backup " << backup
                       << " does not hold the old file";
         ok = false;

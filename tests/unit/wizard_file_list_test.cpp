@@ -4,6 +4,7 @@
 
 #include "app/event_loop.h"
 #include "core/md5.h"
+#include "operations/install_record.h"
 #include "operations/plan_texts.h"
 #include "tests/unit/wizard_fixture.h"
 #include "wizard/file_list.h"
@@ -115,6 +116,44 @@ TEST_F(FileList, CopyShowsBareNamesButKeepsTheToggles) {
   Click(ContextMenuButtonG);
   EXPECT_TRUE(ui().menuItems[MenuToggleCompile].enabled);
   EXPECT_TRUE(ui().menuItems[MenuToggleAdaptation].enabled);
+}
+
+TEST_F(FileList, UninstallIsOfferedWhereARecordLiesAndListsTheRecordedFiles) {
+  app.package.info.ScriptName = "Bloc";
+  InstallRecord record;
+  record.scriptName = "Bloc";
+  record.aliases = {"notepad", "wordpad"};
+  for (const char* name : {"b.jss", "old.jss", "other.jss"}) {
+    RecordEntry entry;
+    entry.path = std::string("C:\\U\\2020\\fra\\") + name;
+    entry.name = name;
+    entry.target =
+        name == std::string("old.jss") ? "%JawsScriptPath%\\Vieux\\" : "%JawsScriptPath%\\";
+    entry.group = name == std::string("other.jss") ? "2021" : "2020";
+    entry.installedHash = std::string(64, 'a');
+    record.entries.push_back(entry);
+  }
+  ASSERT_TRUE(SaveRecord(fake.files, "C:\\U\\2020\\fra\\Bak\\Bloc\\", record));
+  Start();
+  ASSERT_EQ(ui().ItemCount(OperationListG), 5);
+  SelectOperation(4);
+  EXPECT_EQ(ui().Text(OperationListG), "D\xE9sinstaller les scripts");
+  Next();
+  Next();
+  EXPECT_EQ(ui().Text(DestinationLabelG),
+            "S\xE9lectionner le dossier d'o\xF9 d\xE9sinstaller les scripts : ");
+  Next();
+  Next();
+  ASSERT_EQ(PageShown(), FilePageG);
+  EXPECT_EQ(ui().Text(FileListTitleG),
+            "Groupe de fichiers scripts, de Jaws 2020, \xE0 d\xE9sinstaller");
+  EXPECT_EQ(ui().ItemTexts(FileListG),
+            (std::vector<std::string>{"b.jss", "old.jss, dans \\Vieux"}));
+  EXPECT_EQ(Checks(), (std::vector<bool>{true, true}));
+  EXPECT_EQ(ui().Text(AliasStringG), "notepad; wordpad");
+  EXPECT_FALSE(ui().IsEnabled(AliasStringG));
+  Next();
+  EXPECT_EQ(ui().Text(RunButtonG), "D\xE9sinstaller");
 }
 
 TEST_F(FileList, ControlAChecksEveryFileOnTheFilePageOnly) {

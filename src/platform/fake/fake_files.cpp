@@ -245,6 +245,19 @@ bool FakeFiles::MakeFolder(const std::string& path) {
   return true;
 }
 
+bool FakeFiles::RemoveFolder(const std::string& path) {
+  const std::string key = Key(path);
+  journal_.push_back({FileOp::RemoveFolder, path, {}});
+  if (Faulted(FileOp::RemoveFolder, path)) return false;
+  auto it = nodes_.find(key);
+  if (it == nodes_.end() || !it->second.isFolder || key.size() <= 3) return false;
+  const std::string prefix = key + "\\";
+  auto child = nodes_.lower_bound(prefix);
+  if (child != nodes_.end() && child->first.compare(0, prefix.size(), prefix) == 0) return false;
+  nodes_.erase(it);
+  return true;
+}
+
 std::vector<FolderEntry> FakeFiles::ListFolder(const std::string& path) {
   std::vector<FolderEntry> out;
   std::string prefix = Key(path);

@@ -12,7 +12,7 @@
 
 namespace zebo::fake {
 
-enum class FileOp { Create, Write, Rename, Replace, Copy, Delete, MakeFolder, Read };
+enum class FileOp { Create, Write, Rename, Replace, Copy, Delete, MakeFolder, RemoveFolder, Read };
 
 struct JournalEntry {
   FileOp op;
@@ -48,11 +48,12 @@ class FakeFiles : public Files {
   // A file that opens, but whose reads fail once `bytes` of it were read (a disk or network
   // error part-way).
   void BreakReads(const std::string& path, int64_t bytes) { broken_[Key(path)] = bytes; }
+  void UnlockAll() { locked_.clear(); }
 
   // Fault injection. Every mutating call (create, write, rename, replace, copy, delete, make
-  // folder) counts as one point, from 1. FailAt(n) makes point n fail; a write that fails at its
-  // Write point leaves the first half of its data in the file. FailWhen fails every call for
-  // which the predicate is true.
+  // folder, remove folder) counts as one point, from 1. FailAt(n) makes point n fail; a write that
+  // fails at its Write point leaves the first half of its data in the file. FailWhen fails every
+  // call for which the predicate is true.
   void FailAt(int point) { failAt_ = point; }
   void FailWhen(std::function<bool(FileOp, const std::string& path)> predicate) {
     failWhen_ = std::move(predicate);
@@ -72,6 +73,7 @@ class FakeFiles : public Files {
   bool ReplaceFile(const std::string& from, const std::string& to) override;
   bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) override;
   bool MakeFolder(const std::string& path) override;
+  bool RemoveFolder(const std::string& path) override;
   std::vector<FolderEntry> ListFolder(const std::string& path) override;
   std::string TempFolder() override { return temp_; }
 

@@ -108,9 +108,10 @@ uint32_t FakeProcesses::Start(const std::string& program, const std::string& arg
     record.run = nextRun_++;
     runs_[record.run] = {found->second, FileName(program)};
     if (found->second.listed) AddProcess(record.run, program);
-    if (found->second.onStart) found->second.onStart();
   }
+  // Listed before the program's effect runs, which may look at its own arguments.
   started.push_back(record);
+  if (record.run != 0 && found->second.onStart) found->second.onStart();
   return record.run;
 }
 

@@ -99,6 +99,12 @@ bool HostFiles::MakeFolder(const std::string& path) {
   return fs::create_directory(path, ec) && !ec;
 }
 
+bool HostFiles::RemoveFolder(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_directory(path, ec) || !fs::is_empty(path, ec) || ec) return false;
+  return fs::remove(path, ec) && !ec;
+}
+
 std::vector<FolderEntry> HostFiles::ListFolder(const std::string& path) {
   std::vector<FolderEntry> out;
   std::error_code ec;

@@ -17,6 +17,7 @@ class HostFiles : public Files {
   bool ReplaceFile(const std::string& from, const std::string& to) override;
   bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) override;
   bool MakeFolder(const std::string& path) override;
+  bool RemoveFolder(const std::string& path) override;
   std::vector<FolderEntry> ListFolder(const std::string& path) override;
   std::string TempFolder() override;
 };

@@ -111,6 +111,10 @@ bool Win32Files::MakeFolder(const std::string& path) {
   return ::CreateDirectoryW(Widen(path).c_str(), nullptr) != 0;
 }
 
+bool Win32Files::RemoveFolder(const std::string& path) {
+  return ::RemoveDirectoryW(Widen(path).c_str()) != 0;
+}
+
 std::vector<FolderEntry> Win32Files::ListFolder(const std::string& path) {
   std::vector<FolderEntry> entries;
   std::wstring pattern = Widen(path);
