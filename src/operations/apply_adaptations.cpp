@@ -10,6 +10,7 @@
 #include "adaptation/script_scan.h"
 #include "core/cp1252.h"
 #include "jaws/compiler.h"
+#include "operations/progress.h"
 #include "operations/texts.h"
 #include "package/extraction.h"
 
@@ -54,9 +55,13 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
   Files& files = ctx.core.platform.files;
   AdaptationState& state = ctx.adaptation;
   log.LogLine("* Search Merge Default.Jss");
+  const int count = progress::CountFiles(ctx, FileAdaptation);
+  int rank = 0;
   for (const FileListItem& item : ctx.items) {
     const PackageFile* file = ctx.FileOf(item);
     if (!file || file->Group != ctx.group || !(file->Flags & FileAdaptation)) continue;
+    progress::ShowFile(ctx, removeOnly ? progress::kRemoveAdaptation : progress::kAdapt, ++rank,
+                       count, file->Name);
     const std::string folder = ctx.Resolve(file->TargetPath);
     const std::string mergeFile = folder + file->Name;
     log.StepLine("- Fichier d'adaptation " + file->Name);
@@ -132,6 +137,7 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
 }
 
 bool UpdateAliases(RunContext& ctx, int32_t remove) {
+  progress::ShowText(ctx, progress::kAliases);
   const std::string aliasFile = ctx.Resolve(ctx.Target().DestinationPath) + "ConfigNames.Ini";
   std::string before;
   const bool backedUp = !TrimBlanks(ctx.aliasText).empty() &&

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "jaws/compiler.h"
+#include "operations/progress.h"
 #include "operations/texts.h"
 
 namespace zebo {
@@ -32,7 +33,10 @@ bool CompileScripts(RunContext& ctx, int32_t /*afterRemoval*/) {
       candidates.begin(), candidates.end(),
       [](const PackageFile& a, const PackageFile& b) { return a.CompileOrder < b.CompileOrder; });
   bool failed = false;
+  int rank = 0;
   for (const PackageFile& candidate : candidates) {
+    progress::ShowFile(ctx, progress::kCompile, ++rank, static_cast<int>(candidates.size()),
+                       candidate.Name);
     log.StepLine("- Script " + candidate.Name);
     if (!candidate.Selected || (candidate.Flags & FileNoCompile) ||
         (candidate.Flags & FileNoAdapt)) {

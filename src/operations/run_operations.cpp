@@ -6,6 +6,7 @@
 #include "operations/compile_scripts.h"
 #include "operations/install_files.h"
 #include "operations/operation_flags.h"
+#include "operations/progress.h"
 #include "platform/ui.h"
 
 namespace zebo {
@@ -13,6 +14,11 @@ namespace {
 
 constexpr char kReloadFailed[] = "- Erreur durant le rechargement des scripts par JAWS !\n";
 constexpr char kCompileFailed[] = "- Erreur durant la compilation des scripts !\n";
+
+bool ReloadJaws(RunContext& ctx) {
+  progress::ShowText(ctx, progress::kRestart);
+  return EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws);
+}
 
 }  // namespace
 
@@ -30,7 +36,7 @@ std::string RunOperationSteps(RunContext& ctx, int32_t operationFlags) {
       summary += kCompileFailed;
     } else if (!UpdateAliases(ctx, 0)) {
       summary += "- Erreur durant la mise \xE0 jour des alias dans le fichier ConfigName.ini !\n";
-    } else if (!EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws)) {
+    } else if (!ReloadJaws(ctx)) {
       summary += kReloadFailed;
     }
   }
@@ -41,7 +47,7 @@ std::string RunOperationSteps(RunContext& ctx, int32_t operationFlags) {
       summary += kCompileFailed;
     } else if (!UpdateAliases(ctx, 1)) {
       summary += "- Erreur durant le retrait des alias du fichier ConfiName.ini!\n";
-    } else if (!EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws)) {
+    } else if (!ReloadJaws(ctx)) {
       summary += kReloadFailed;
     }
   }
@@ -61,6 +67,7 @@ int RunOperations(RunContext& ctx, const RunControls& controls, int32_t operatio
   log.LogLine("*** Begin of process");
 
   const std::string summary = RunOperationSteps(ctx, operationFlags);
+  progress::ShowText(ctx, summary.empty() ? progress::kSucceeded : progress::kFailed);
 
   operationsDone = 1;
   ui.SetEnabled(controls.nextButton, false);
