@@ -18,10 +18,12 @@ inline constexpr char kCompile[] = "Compilation";
 inline constexpr char kAliases[] = "Mise \xE0 jour des alias : ConfigNames.ini";
 inline constexpr char kRestart[] = "Rechargement de JAWS";
 // The outcome, once every step has run.
-inline constexpr char kSucceeded[] = "Op\xE9rations termin\xE9"
-                                     "es avec succ\xE8s";
-inline constexpr char kFailed[] = "Op\xE9rations termin\xE9"
-                                  "es avec des erreurs";
+inline constexpr char kSucceeded[] =
+    "Op\xE9rations termin\xE9"
+    "es avec succ\xE8s";
+inline constexpr char kFailed[] =
+    "Op\xE9rations termin\xE9"
+    "es avec des erreurs";
 
 // Shows "<phase> <index>/<count> : <file>" in the status bar.
 void ShowFile(RunContext& ctx, const char* phase, int index, int count, const std::string& file);

@@ -190,12 +190,12 @@ std::vector<KeyCase> Matrix() {
   std::vector<KeyCase> cases;
   struct Row {
     int page;
-    int next;         // the page Next leads to (the page itself when there is none)
-    int previous;     // the page Previous leads to
-    int tab;          // the control Tab reaches
-    int shiftTab;     // the control Shift+Tab reaches
-    int spacePage;    // the page after Space on the focused control
-    bool popupMenu;   // the context-menu keys open the file's menu
+    int next;        // the page Next leads to (the page itself when there is none)
+    int previous;    // the page Previous leads to
+    int tab;         // the control Tab reaches
+    int shiftTab;    // the control Shift+Tab reaches
+    int spacePage;   // the page after Space on the focused control
+    bool popupMenu;  // the context-menu keys open the file's menu
   };
   const Row rows[] = {
       {kDescription, kOperation, kDescription, 1, 15, kOperation, false},
@@ -222,8 +222,8 @@ std::vector<KeyCase> Matrix() {
     cases.push_back({"Alt+F2", VK_F2, kAlt, r.page, 0, stay});  // no protected file: nothing
     cases.push_back({"Application", VK_APPS, kNoModifier, r.page, 0, stay, 0,
                      r.popupMenu ? L"#32768" : nullptr});
-    cases.push_back({"Shift+F10", VK_F10, kShift, r.page, 0, stay, 0,
-                     r.popupMenu ? L"#32768" : nullptr});
+    cases.push_back(
+        {"Shift+F10", VK_F10, kShift, r.page, 0, stay, 0, r.popupMenu ? L"#32768" : nullptr});
     cases.push_back({"Ctrl+A", 'A', kControl, r.page, 0, stay});
     cases.push_back({"Space", VK_SPACE, kNoModifier, r.page, 0, r.spacePage});
   }
@@ -283,11 +283,11 @@ TEST_F(KeyboardE2E, AnOpenDropDownListClosesAndThePageStays) {
   for (const int modifiers : {kNoModifier, kShift}) {
     const WORD key = modifiers == kShift ? VK_RETURN : VK_ESCAPE;
     ASSERT_TRUE(PressKeyIn(main, VK_DOWN, kAlt));
-    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0; },
-                          kLimit));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0; }, kLimit));
     PressKey(key, modifiers);
-    EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) == 0; },
-                          kLimit))
+    EXPECT_TRUE(
+        WaitUntil([&] { return ::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) == 0; }, kLimit))
         << "the list stayed open";
     ::Sleep(kQuietMs);
     EXPECT_EQ(ShownPage(), kOperation);
@@ -332,10 +332,11 @@ std::wstring StateNames(long state) {
     long bit;
     const wchar_t* name;
   };
-  const Bit bits[] = {{STATE_SYSTEM_UNAVAILABLE, L"unavailable"}, {STATE_SYSTEM_FOCUSED, L"focused"},
-                      {STATE_SYSTEM_FOCUSABLE, L"focusable"},     {STATE_SYSTEM_CHECKED, L"checked"},
-                      {STATE_SYSTEM_READONLY, L"read-only"},      {STATE_SYSTEM_DEFAULT, L"default"},
-                      {STATE_SYSTEM_INVISIBLE, L"invisible"}};
+  const Bit bits[] = {
+      {STATE_SYSTEM_UNAVAILABLE, L"unavailable"}, {STATE_SYSTEM_FOCUSED, L"focused"},
+      {STATE_SYSTEM_FOCUSABLE, L"focusable"},     {STATE_SYSTEM_CHECKED, L"checked"},
+      {STATE_SYSTEM_READONLY, L"read-only"},      {STATE_SYSTEM_DEFAULT, L"default"},
+      {STATE_SYSTEM_INVISIBLE, L"invisible"}};
   std::wstring names;
   for (const Bit& b : bits) {
     if (!(state & b.bit)) continue;
@@ -383,13 +384,12 @@ TEST_F(KeyboardE2E, WhatAScreenReaderReadsOfEveryControl) {
       const AccessibleFacts facts = Accessible(control);
       EXPECT_TRUE(facts.found) << PageName(page) << " " << ::GetDlgCtrlID(control);
       EXPECT_FALSE(facts.name.empty()) << PageName(page) << " " << ::GetDlgCtrlID(control);
-      dump += std::string(PageName(page)) + "\t" + std::to_string(::GetDlgCtrlID(control)) +
-              "\t" + Utf8(OneLine(facts.name)) + "\t" + Utf8(RoleName(facts.role)) + "\t" +
+      dump += std::string(PageName(page)) + "\t" + std::to_string(::GetDlgCtrlID(control)) + "\t" +
+              Utf8(OneLine(facts.name)) + "\t" + Utf8(RoleName(facts.role)) + "\t" +
               Utf8(StateNames(facts.state)) + "\t" + Utf8(OneLine(facts.description)) + "\n";
     }
   }
-  const std::wstring expectedPath =
-      WindowsPath(L"" ZEBO_E2E_DIR L"/accessibility_expected.tsv");
+  const std::wstring expectedPath = WindowsPath(L"" ZEBO_E2E_DIR L"/accessibility_expected.tsv");
   std::string expected = FileBytes(expectedPath).value_or("<missing " + Utf8(expectedPath) + ">");
   std::erase(expected, '\r');
   const std::wstring actualPath = TestSettings().outDir + L"\\accessibility_actual.tsv";
