@@ -44,7 +44,11 @@ void SetPageFocus(Wizard& w, int atOnce, int pending, int pageFocus) {
   w.ui().SetFocus(atOnce);
   w.loop.PendingFocus = pending;
   w.loop.PageFocus = pageFocus;
-  if (pending != 0) w.ui().SetAccessibleDescription(pending, Trimmed(w.ui().Text(atOnce)));
+  // Set once per page, so that no control's description changes back and forth.
+  for (int control : kPendingFocusControls) {
+    w.ui().SetAccessibleDescription(control,
+                                    control == pending ? Trimmed(w.ui().Text(atOnce)) : "");
+  }
 }
 
 // Every labelled control is named after its label as the page now shows it (some labels change
@@ -105,7 +109,6 @@ void ShowPage(Wizard& w, int container, int buttonMask) {
   ui.SetEnabled(container, true);
   w.state.PageShown = container;
   ui.SetStatusText("ZeBo");
-  for (int control : kPendingFocusControls) ui.SetAccessibleDescription(control, "");
   NameControls(ui);
 }
 
