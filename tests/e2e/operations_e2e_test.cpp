@@ -490,6 +490,9 @@ TEST_F(Operations, RemovalGivesDefaultJssItsLinesBack) {
 
   WalkTo(Plan(kInstall, kMySettings, kFrench), L"removal-install");
   EXPECT_EQ(Run(L"Info"), kAllDone);
+  // The focus settles on Close after the box before the walk tabs there: a Tab sent while it
+  // still moves can come after it and leave the step list focused when Space arrives.
+  ExpectFocus(4);
   ExpectAdapted(Settings(L"Default.jss"));
   EXPECT_EQ(Settings(L"ConfigNames.Ini"),
             "[ConfigNames]\r\nnotes=Notes\r\nbloc=Notes\r\n" + sharedConfigNames.substr(15));
