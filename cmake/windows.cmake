@@ -3,7 +3,7 @@
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 zebo_layer(zebo_platform_win32 src/platform/win32 zebo_core)
-target_link_libraries(zebo_platform_win32 PUBLIC comctl32 shell32 ole32 advapi32 winmm wininet
+target_link_libraries(zebo_platform_win32 PUBLIC comctl32 shell32 ole32 oleaut32 oleacc advapi32 winmm wininet
                       uuid)
 
 # The test build runs the stub of the shipped build (ZEBO_SHIPPED_STUB), which is what users get,
@@ -76,6 +76,8 @@ if(e2e_harness_sources AND e2e_sources AND zebo_stub)
   target_link_libraries(e2e_tests PRIVATE zebo_e2e_harness zebo_pack_lib ${ZEBO_ALL_LAYERS}
                         zebo_platform_win32 gtest gmock ws2_32 oleacc oleaut32 ole32)
   target_link_options(e2e_tests PRIVATE -municode)
+  # The accessibility test compares with a table kept beside it.
+  target_compile_definitions(e2e_tests PRIVATE ZEBO_E2E_DIR="${CMAKE_SOURCE_DIR}/tests/e2e")
   target_compile_options(e2e_tests PRIVATE -Wno-error)
   if(TARGET ZeBo)
     add_dependencies(e2e_tests ZeBo)

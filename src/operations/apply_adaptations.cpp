@@ -12,6 +12,7 @@
 #include "jaws/compiler.h"
 #include "operations/compile_scripts.h"
 #include "operations/install_record.h"
+#include "operations/progress.h"
 #include "operations/texts.h"
 #include "package/extraction.h"
 
@@ -56,9 +57,13 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
   Files& files = ctx.core.platform.files;
   AdaptationState& state = ctx.adaptation;
   log.LogLine("* Search Merge Default.Jss");
+  const int count = progress::CountFiles(ctx, FileAdaptation);
+  int rank = 0;
   for (const FileListItem& item : ctx.items) {
     const PackageFile* file = ctx.FileOf(item);
     if (!file || file->Group != ctx.group || !(file->Flags & FileAdaptation)) continue;
+    progress::ShowFile(ctx, removeOnly ? progress::kRemoveAdaptation : progress::kAdapt, ++rank,
+                       count, file->Name);
     const std::string folder = ctx.Resolve(file->TargetPath);
     const std::string mergeFile = folder + file->Name;
     log.StepLine("- Fichier d'adaptation " + file->Name);
@@ -140,6 +145,7 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
 }
 
 bool UpdateAliases(RunContext& ctx, int32_t remove) {
+  progress::ShowText(ctx, progress::kAliases);
   const std::string aliasFile = ctx.Resolve(ctx.Target().DestinationPath) + "ConfigNames.Ini";
   const bool hasAliases = !TrimBlanks(ctx.aliasText).empty();
   if (ctx.recorder && hasAliases && !remove) {

@@ -6,6 +6,7 @@
 #include "core/stable_sort.h"
 #include "jaws/compiler.h"
 #include "operations/install_record.h"
+#include "operations/progress.h"
 #include "operations/texts.h"
 
 namespace zebo {
@@ -46,7 +47,10 @@ bool CompileScripts(RunContext& ctx, int32_t /*afterRemoval*/) {
     return a.CompileOrder < b.CompileOrder;
   });
   bool failed = false;
+  int rank = 0;
   for (const PackageFile& candidate : candidates) {
+    progress::ShowFile(ctx, progress::kCompile, ++rank, static_cast<int>(candidates.size()),
+                       candidate.Name);
     log.StepLine("- Script " + candidate.Name);
     if (!candidate.Selected || (candidate.Flags & FileNoCompile) ||
         (candidate.Flags & FileNoAdapt)) {

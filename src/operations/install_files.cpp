@@ -3,6 +3,7 @@
 
 #include "core/ensure_folders.h"
 #include "operations/install_record.h"
+#include "operations/progress.h"
 #include "operations/texts.h"
 #include "package/extraction.h"
 
@@ -29,9 +30,12 @@ bool InstallFiles(RunContext& ctx, int32_t backup) {
   bool result = true;
   const std::string destination = ctx.Target().DestinationPath;
   const std::string backupRoot = destination + "Bak\\" + ctx.package.info.ScriptName + "\\";
+  const int count = progress::CountFiles(ctx);
+  int rank = 0;
   for (const FileListItem& item : ctx.items) {
     const PackageFile* file = ctx.FileOf(item);
     if (!file || file->Group != ctx.group) continue;
+    progress::ShowFile(ctx, progress::kInstall, ++rank, count, file->Name);
     const std::string firstLine = "- Fichier " + file->Name;
     std::string status;
     log.LogLine("- " + file->Name + " of Jaws " + ctx.GroupName());
@@ -94,9 +98,12 @@ bool CopyFiles(RunContext& ctx) {
   log.LogLine("Base Folder " + base);
   log.StepLine("");
   log.StepLine("* Copier les fichiers dans un dossier");
+  const int count = progress::CountFiles(ctx);
+  int rank = 0;
   for (const FileListItem& item : ctx.items) {
     const PackageFile* file = ctx.FileOf(item);
     if (!file || file->Group != ctx.group) continue;
+    progress::ShowFile(ctx, progress::kCopy, ++rank, count, file->Name);
     log.StepLine("- Fichier " + file->Name);
     if (!item.checked) {
       log.StepLine(texts::kNotSelectedCopy);

@@ -7,6 +7,7 @@
 #include "operations/install_files.h"
 #include "operations/install_record.h"
 #include "operations/operation_flags.h"
+#include "operations/progress.h"
 #include "operations/uninstall.h"
 #include "platform/ui.h"
 
@@ -16,6 +17,11 @@ namespace {
 constexpr char kReloadFailed[] = "- Erreur durant le rechargement des scripts par JAWS !\n";
 constexpr char kCompileFailed[] = "- Erreur durant la compilation des scripts !\n";
 constexpr char kRecordFailed[] = "- Erreur durant l'enregistrement de l'installation !\n";
+
+bool ReloadJaws(RunContext& ctx) {
+  progress::ShowText(ctx, progress::kRestart);
+  return EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws);
+}
 
 }  // namespace
 
@@ -43,7 +49,7 @@ std::string RunOperationSteps(RunContext& ctx, int32_t operationFlags) {
     ctx.recorder = nullptr;
     if (!recorder.Save()) failed += kRecordFailed;
     summary += failed;
-    if (failed.empty() && !EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws)) {
+    if (failed.empty() && !ReloadJaws(ctx)) {
       summary += kReloadFailed;
     }
   }
@@ -54,7 +60,7 @@ std::string RunOperationSteps(RunContext& ctx, int32_t operationFlags) {
       summary += kCompileFailed;
     } else if (!UpdateAliases(ctx, 1)) {
       summary += "- Erreur durant le retrait des alias du fichier ConfiName.ini!\n";
-    } else if (!EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws)) {
+    } else if (!ReloadJaws(ctx)) {
       summary += kReloadFailed;
     }
   }
@@ -72,7 +78,7 @@ std::string RunOperationSteps(RunContext& ctx, int32_t operationFlags) {
       summary += "- Erreur durant le retrait des alias du fichier ConfiName.ini!\n";
     } else if (!uninstall.Finish()) {
       summary += "- Erreur durant la mise \xE0 jour de l'enregistrement de l'installation !\n";
-    } else if (!EndOfRunPrompt(ctx.core, ctx.Target(), ctx.restartJaws)) {
+    } else if (!ReloadJaws(ctx)) {
       summary += kReloadFailed;
     }
   }
@@ -92,6 +98,7 @@ int RunOperations(RunContext& ctx, const RunControls& controls, int32_t operatio
   log.LogLine("*** Begin of process");
 
   const std::string summary = RunOperationSteps(ctx, operationFlags);
+  progress::ShowText(ctx, summary.empty() ? progress::kSucceeded : progress::kFailed);
 
   operationsDone = 1;
   ui.SetEnabled(controls.nextButton, false);

@@ -36,6 +36,8 @@ class NullUi : public Ui {
   int ItemCount(int) override { return 0; }
   std::string ItemText(int, int) override { return {}; }
   int ItemData(int, int) override { return 0; }
+  void SetAccessibleName(int, const std::string&) override {}
+  void SetAccessibleDescription(int, const std::string&) override {}
   void SelectItem(int, int) override {}
   int SelectedItem(int) override { return -1; }
   void SetItemChecked(int, int, bool) override {}

@@ -135,6 +135,10 @@ class Ui {
   // The focus: the control that has it, or 0 when none of the table's controls does.
   virtual void SetFocus(int control) = 0;
   virtual int FocusedControl() = 0;
+  // What screen readers read for a control besides its value: its name (the label before it) and
+  // its description. An empty text leaves the system's own.
+  virtual void SetAccessibleName(int control, const std::string& name) = 0;
+  virtual void SetAccessibleDescription(int control, const std::string& description) = 0;
 
   // --- Check boxes ---
   virtual void SetChecked(int control, bool checked) = 0;

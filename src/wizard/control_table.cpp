@@ -103,6 +103,24 @@ constexpr std::array kControls{
     ControlSpec{CancelButtonG, K::Button, 0, 170, 425, 110, 25, "Annuler", 0},
 };
 
+constexpr std::array kAccessibleLabels{
+    AccessibleLabel{ScriptStringG, ScriptLabelG, nullptr},
+    AccessibleLabel{AuthorStringG, AuthorLabelG, nullptr},
+    AccessibleLabel{ContactStringG, ContactLabelG, nullptr},
+    AccessibleLabel{RecommendedStringG, RecommendedLabelG, nullptr},
+    AccessibleLabel{OperationListG, OperationLabelG, nullptr},
+    AccessibleLabel{DestinationListG, DestinationLabelG, nullptr},
+    AccessibleLabel{LanguageListG, LanguageLabelG, nullptr},
+    AccessibleLabel{FolderStringG, FolderLabelG, nullptr},
+    AccessibleLabel{GroupFileListG, GroupLabelG, nullptr},
+    AccessibleLabel{FileListG, FileListTitleG, nullptr},
+    AccessibleLabel{AliasStringG, AliasLabelG, nullptr},
+    AccessibleLabel{StepEditorG, ProcessLabelG, nullptr},
+    AccessibleLabel{HelpStringG, HelpLabelG, nullptr},
+    AccessibleLabel{HelpEditorG, 0, "Texte de l'aide ou du fichier"},
+    AccessibleLabel{LogEditorG, 0, "Journal d\xE9taill\xE9"},
+};
+
 constexpr std::array kShortcuts{
     Shortcut{ShortcutKey::F1, ModAlt, MenuShowLog},
     Shortcut{ShortcutKey::A, ModControl, MenuSelectAll},
@@ -127,6 +145,9 @@ constexpr std::array kFilePopupMenu{
 
 std::span<const ControlSpec> ControlTable() {
   return kControls;
+}
+std::span<const AccessibleLabel> AccessibleLabels() {
+  return kAccessibleLabels;
 }
 std::span<const Shortcut> ShortcutTable() {
   return kShortcuts;

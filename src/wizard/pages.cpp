@@ -6,6 +6,7 @@
 #include "operations/operation_flags.h"
 #include "operations/operation_kinds.h"
 #include "operations/plan_texts.h"
+#include "wizard/control_table.h"
 #include "wizard/controls.h"
 #include "wizard/file_list.h"
 #include "wizard/outside_steps.h"
@@ -26,19 +27,36 @@ constexpr std::array kButtons{
     ButtonBit{RunButtonG, kShowRunButton}, ButtonBit{PreviousButtonG, kShowPreviousButton},
     ButtonBit{CancelButtonG, kShowCancelButton}};
 
-// Focuses the page's explanatory text at once and names the control that gets the focus once the
-// screen reader had time to read it.
-void SetPageFocus(Wizard& w, int atOnce, int pending, int pageFocus) {
-  w.ui().SetFocus(atOnce);
-  w.loop.PendingFocus = pending;
-  w.loop.PageFocus = pageFocus;
-}
+// The controls that receive a page's pending focus, and so carry its explanatory text.
+constexpr std::array kPendingFocusControls{NextButtonG, GroupFileListG, FileListG, StepEditorG};
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   const size_t last = text.find_last_not_of(' ');
   return text.substr(first, last - first + 1);
+}
+
+// Focuses the page's explanatory text at once and names the control that gets the focus once the
+// screen reader had time to read it. A screen reader stops reading when the focus moves on, so
+// that control also carries the text as its description: it is read again with the control.
+void SetPageFocus(Wizard& w, int atOnce, int pending, int pageFocus) {
+  w.ui().SetFocus(atOnce);
+  w.loop.PendingFocus = pending;
+  w.loop.PageFocus = pageFocus;
+  // Set once per page, so that no control's description changes back and forth.
+  for (int control : kPendingFocusControls) {
+    w.ui().SetAccessibleDescription(control,
+                                    control == pending ? Trimmed(w.ui().Text(atOnce)) : "");
+  }
+}
+
+// Every labelled control is named after its label as the page now shows it (some labels change
+// with the operation kind or the file shown).
+void NameControls(Ui& ui) {
+  for (const AccessibleLabel& entry : AccessibleLabels()) {
+    ui.SetAccessibleName(entry.control, entry.fixed ? entry.fixed : Trimmed(ui.Text(entry.label)));
+  }
 }
 
 std::string Recommendation(const PackageInfo& info) {
@@ -91,6 +109,7 @@ void ShowPage(Wizard& w, int container, int buttonMask) {
   ui.SetEnabled(container, true);
   w.state.PageShown = container;
   ui.SetStatusText("ZeBo");
+  NameControls(ui);
 }
 
 void ShowDescriptionPage(Wizard& w) {
@@ -181,6 +200,8 @@ void ShowProcessPage(Wizard& w) {
     ui.SetText(RunButtonG, operation.substr(0, operation.find(' ')));
     WriteSummary(w);
     StartSensitiveCheck(w);
+    // Warnings appended after the summary moved the caret to their end: reading starts at line 1.
+    ui.SetCaretToStart(StepEditorG);
     ShowPage(w, ProcessPageG,
              kShowHelpButton | kShowRunButton | kShowPreviousButton | kShowCancelButton);
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
+// After windows.h.
+#include <commctrl.h>
 
 #include <functional>
 #include <map>
@@ -39,6 +41,8 @@ const wchar_t kAliasStep[] = L"* Mise \u00E0 jour des alias du ConfigNames.Ini";
 const wchar_t kLaterNotice[] =
     L"Les modifications seront actives aus prochain lancement de JAWS 2019";
 const wchar_t kCompilePass[] = L"* Compilation de fichier JSS";
+const wchar_t kSucceededStatus[] = L"Op\u00E9rations termin\u00E9es avec succ\u00E8s";
+const wchar_t kFailedStatus[] = L"Op\u00E9rations termin\u00E9es avec des erreurs";
 
 // The files of the test package, group 2019: two scripts to compile in an order of their own,
 // a header, an adaptation of Default.jss and a text in a sub-folder.
@@ -258,6 +262,8 @@ class Operations : public ::testing::Test {
   void TearDown() override {
     zebo_.Kill();
     EndJaws();
+    ::SetEnvironmentVariableW(L"ZEBO_SCOMPILE_SLEEP_MS", nullptr);
+    ::SetEnvironmentVariableW(L"ZEBO_SCOMPILE_SLEEP_ON", nullptr);
     ::SetEnvironmentVariableW(L"ZEBO_SCOMPILE_LOG", nullptr);
     ::SetEnvironmentVariableW(L"ZEBO_SCOMPILE_FAIL", nullptr);
     if (snapshot_) {
@@ -334,6 +340,11 @@ class Operations : public ::testing::Test {
       calls.push_back(lower.rfind(base, 0) == 0 ? lower.substr(base.size()) : lower);
     }
     return calls;
+  }
+
+  // The status bar's text (a status bar answers WM_GETTEXT with its first field).
+  std::wstring StatusText() {
+    return WindowText(::FindWindowExW(driver_->Window(), nullptr, STATUSCLASSNAMEW, nullptr));
   }
 
   std::string Settings(const std::wstring& name) {
@@ -482,6 +493,9 @@ TEST_F(Operations, RemovalGivesDefaultJssItsLinesBack) {
 
   WalkTo(Plan(kInstall, kMySettings, kFrench), L"removal-install");
   EXPECT_EQ(Run(L"Info"), kAllDone);
+  // The focus settles on Close after the box before the walk tabs there: a Tab sent while it
+  // still moves can come after it and leave the step list focused when Space arrives.
+  ExpectFocus(4);
   ExpectAdapted(Settings(L"Default.jss"));
   EXPECT_EQ(Settings(L"ConfigNames.Ini"),
             "[ConfigNames]\r\nnotes=Notes\r\nbloc=Notes\r\n" + sharedConfigNames.substr(15));
@@ -802,6 +816,7 @@ TEST_F(Operations, AFailedLinkEndsItsChainAndIsTheOnlyOneReported) {
     WalkTo(Plan(kInstallAfterBackup, kMySettings, kFrench), Wide(std::string("fail-") + c.name));
     EXPECT_EQ(Run(L"Erreur"), L"Des erreurs se sont produites : \n" + c.summary +
                                   L"Les scripts risquent de ne pas fonctionner correctement.");
+    EXPECT_EQ(StatusText(), kFailedStatus);
     ExpectFocus(99);
     std::vector<std::wstring> steps = c.steps;
     steps.push_back(L"Des erreurs se sont produites durant les op\u00E9rations !");
@@ -822,6 +837,49 @@ TEST_F(Operations, AFailedLinkEndsItsChainAndIsTheOnlyOneReported) {
     ::DeleteFileW(compileCalls_.c_str());
     snapshot_->Restore();
   }
+}
+
+// While the compiler works, the window keeps answering: the system does not take it for hung, a
+// screen reader reads the step lines written so far, and the status bar names the compilation.
+TEST_F(Operations, TheWindowAnswersWhileTheCompilerWorks) {
+  constexpr DWORD kCompileMs = 8000;
+  ::SetEnvironmentVariableW(L"ZEBO_SCOMPILE_SLEEP_MS", std::to_wstring(kCompileMs).c_str());
+  ::SetEnvironmentVariableW(L"ZEBO_SCOMPILE_SLEEP_ON", L"NotesOutils.jss");
+  WalkTo(Plan(kInstall, kMySettings, kFrench), L"responsive");
+  const HWND window = driver_->Window();
+  ASSERT_TRUE(driver_->PressRun()) << driver_->Error();
+  // NotesOutils.jss comes first in the compile order, of three sources.
+  const std::wstring compiling = L"Compilation 1/3 : NotesOutils.jss";
+  ASSERT_TRUE(WaitUntil([&] { return StatusText() == compiling; }, kRunLimit))
+      << "status bar: " << Utf8(StatusText());
+  const DWORD start = ::GetTickCount();
+  int probes = 0;
+  while (::GetTickCount() - start < kCompileMs / 2) {
+    const DWORD sent = ::GetTickCount();
+    DWORD_PTR result = 0;
+    EXPECT_NE(::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 1000, &result), 0)
+        << "no answer within a second";
+    EXPECT_LT(::GetTickCount() - sent, 1000u);
+    EXPECT_FALSE(::IsHungAppWindow(window));
+    ++probes;
+    ::Sleep(200);
+  }
+  EXPECT_GE(probes, 5);
+  // Still inside the same compilation: the window answered during the wait, not after it.
+  EXPECT_EQ(StatusText(), compiling);
+  const DWORD read = ::GetTickCount();
+  ExpectSteps({L"*** D\u00E9but des op\u00E9rations ", L"* Installer les fichiers", kInstalled,
+               kCompilePass, L"- Script NotesOutils.jss"});
+  EXPECT_LT(::GetTickCount() - read, 1000u) << "the step list took long to read";
+  const std::vector<std::wstring> steps = TextLines(driver_->StepList());
+  EXPECT_FALSE(HasLine(steps, L"- Script Notes.jss")) << "the compilation ended already";
+
+  const HWND box = driver_->NextMessageBox(L"Info", kRunLimit);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), kAllDone);
+  EXPECT_EQ(StatusText(), kSucceededStatus);
+  EXPECT_TRUE(driver_->Answer(box)) << driver_->Error();
+  EXPECT_TRUE(driver_->Close()) << driver_->Error();
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ class SensitiveCheckE2E : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([&] { return FocusedControlId(main) == kStepList; }, kLimit))
         << "focus on " << FocusedControlId(main);
     EXPECT_EQ(zebo.WaitForMessageBox(L"Attention", 2000), nullptr) << "a second warning";
+    // The warning lines came after the summary; reading still starts at the first line.
+    EXPECT_EQ(::SendMessageW(PageControl(main, kStepList), EM_GETSEL, 0, 0), 0)
+        << "the caret is not at the start of the step list";
     std::wstring steps = ControlText(main, kStepList);
     std::erase(steps, L'\r');
     EXPECT_EQ(Occurrences(steps, kFileLine), 1) << std::string(steps.begin(), steps.end());

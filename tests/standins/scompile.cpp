@@ -2,7 +2,9 @@
 // source (Script/EndScript and Function/EndFunction blocks balanced and not nested, strings
 // closed on their line, comments skipped) and writes a compiled file with the extension ".jsb"
 // beside the source. Exit code 0 on success, 1 with a message on stderr otherwise.
-// ZEBO_SCOMPILE_SLEEP_MS makes it sleep that long first, to outlast a caller's time limit.
+// ZEBO_SCOMPILE_SLEEP_MS makes it sleep that long first, to outlast a caller's time limit or to
+// keep a caller waiting; with ZEBO_SCOMPILE_SLEEP_ON it sleeps only for the source of that file
+// name (in any case).
 // ZEBO_SCOMPILE_LOG names a file to which each call appends the source's path as one line, so a
 // test can see which sources were compiled and in which order. ZEBO_SCOMPILE_FAIL makes it fail
 // (exit code 2) on every source whose file name is that text, in any case.
@@ -69,19 +71,29 @@ void LogCall(const std::wstring& source) {
   CloseHandle(file);
 }
 
-bool AskedToFail(const std::wstring& source) {
-  const std::wstring name = Environment(L"ZEBO_SCOMPILE_FAIL");
+bool NamedBy(const wchar_t* variable, const std::wstring& source) {
+  const std::wstring name = Environment(variable);
   if (name.empty()) return false;
   const size_t slash = source.find_last_of(L"\\/");
   const std::wstring file = slash == std::wstring::npos ? source : source.substr(slash + 1);
   return _wcsicmp(file.c_str(), name.c_str()) == 0;
 }
 
+bool AskedToFail(const std::wstring& source) {
+  return NamedBy(L"ZEBO_SCOMPILE_FAIL", source);
+}
+
+bool AskedToSleep(int argc, wchar_t** argv) {
+  if (Environment(L"ZEBO_SCOMPILE_SLEEP_ON").empty()) return true;
+  return argc == 2 && NamedBy(L"ZEBO_SCOMPILE_SLEEP_ON", argv[1]);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   wchar_t sleepText[32];
-  if (GetEnvironmentVariableW(L"ZEBO_SCOMPILE_SLEEP_MS", sleepText, 32) > 0) {
+  if (GetEnvironmentVariableW(L"ZEBO_SCOMPILE_SLEEP_MS", sleepText, 32) > 0 &&
+      AskedToSleep(argc, argv)) {
     Sleep(static_cast<DWORD>(wcstoul(sleepText, nullptr, 10)));
   }
   if (argc != 2) {

@@ -79,6 +79,14 @@ TEST(RunOperations, InstallAfterBackupRunsTheWholeChain) {
   EXPECT_EQ(f.fp.ui.messages[1].text, kSuccessBox);
   EXPECT_TRUE(Has(Lines(f.core.log.Detailed().begin(), f.core.log.Detailed().end()),
                   "*** Begin of process"));
+  // The status bar names each step and file with its rank as it starts, then the outcome.
+  EXPECT_EQ(f.fp.ui.statusHistory,
+            (Lines{"Installation 1/3 : Bloc.jss", "Installation 2/3 : Bloc.jkm",
+                   "Installation 3/3 : BlocAdapt.jss", "Adaptation 1/1 : BlocAdapt.jss",
+                   "Compilation 1/2 : Default.Jss", "Compilation 2/2 : Bloc.jss",
+                   "Mise \xE0 jour des alias : ConfigNames.ini", "Rechargement de JAWS",
+                   "Op\xE9rations termin\xE9"
+                   "es avec succ\xE8s"}));
 }
 
 TEST(RunOperations, RemovalGivesBackTheOldSourceAndAliases) {
@@ -160,6 +168,10 @@ TEST(RunOperations, AFailedLinkEndsItsChain) {
     EXPECT_EQ(f.fp.ui.messages[0].title, "Erreur") << c.what;
     EXPECT_EQ(f.fp.ui.messages[0].text, ErrorBox(c.summary)) << c.what;
     EXPECT_EQ(f.Steps().back(), "Des erreurs se sont produites durant les op\xE9rations !");
+    EXPECT_EQ(f.fp.ui.statusText,
+              "Op\xE9rations termin\xE9"
+              "es avec des erreurs")
+        << c.what;
     if (c.defaultKept) {
       EXPECT_EQ(f.Content("Default.jss"), defaultBefore) << c.what;
     }

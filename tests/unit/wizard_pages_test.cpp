@@ -2,6 +2,7 @@
 // destination and language choices, and the group page.
 #include <gtest/gtest.h>
 
+#include "operations/operation_kinds.h"
 #include "tests/unit/wizard_fixture.h"
 #include "wizard/pages.h"
 
@@ -366,6 +367,55 @@ TEST_F(Pages, AfterTheRunOnlyCloseRemains) {
   Menu(MenuShowLog);
   Previous();
   EXPECT_EQ(Buttons(), std::vector<int>{CancelButtonG});
+}
+
+// Screen readers name each control after the label the page shows before it, and the control that
+// gets a page's pending focus carries the page's explanatory text, read again when it gets there.
+TEST_F(Pages, ControlsAreNamedAfterTheirLabelsAndCarryThePageText) {
+  const auto name = [&](int control) { return ui().At(control).accessibleName; };
+  const auto description = [&](int control) { return ui().At(control).accessibleDescription; };
+  Start();
+  EXPECT_EQ(name(ScriptStringG), "Script");
+  EXPECT_EQ(name(RecommendedStringG), "Recommand\xE9");
+  EXPECT_EQ(name(LogEditorG), "Journal d\xE9taill\xE9");
+  EXPECT_FALSE(ui().Text(WelcomeTextG).empty());
+  EXPECT_EQ(description(NextButtonG), ui().Text(WelcomeTextG));
+
+  Next();  // the operation page has no pending focus: Next carries no text any more
+  EXPECT_EQ(description(NextButtonG), "");
+  EXPECT_EQ(name(OperationListG),
+            "S\xE9lectioner une action \xE0 r\xE9"
+            "aliser :");
+  Next();
+  EXPECT_EQ(name(DestinationListG), "S\xE9lectionner le dossier d'installation :");
+  EXPECT_EQ(name(LanguageListG), "S\xE9lectionner la langue de jaws");
+  EXPECT_EQ(name(FolderStringG), "Choix du dossier :");
+  Next();
+  ASSERT_EQ(PageShown(), GroupPageG);
+  EXPECT_EQ(name(GroupFileListG), "S\xE9lectionner un groupe de fichier script pour :");
+  EXPECT_EQ(description(GroupFileListG).rfind("Des diff\xE9rences de comportements", 0), 0u);
+  Next();
+  ASSERT_EQ(PageShown(), FilePageG);
+  const std::string title = "Groupe de fichiers scripts, de Jaws 2020, \xE0 installer";
+  EXPECT_EQ(name(FileListG), title);
+  EXPECT_EQ(description(FileListG), title);
+  EXPECT_EQ(name(AliasStringG), "Alias");
+  Menu(MenuHelp);
+  EXPECT_EQ(name(HelpStringG), "Source");
+
+  // Another operation kind renames the lists whose labels follow it.
+  Previous();
+  Previous();
+  Previous();
+  Previous();
+  ASSERT_EQ(PageShown(), OperationPageG);
+  ui().SetText(OperationListG, kCopyItem);
+  Next();
+  EXPECT_EQ(name(DestinationListG), "S\xE9lectionner le dossier pour la copie :");
+  Next();
+  Next();
+  ASSERT_EQ(PageShown(), FilePageG);
+  EXPECT_EQ(name(FileListG), "Groupe de fichiers scripts, de Jaws 2020, \xE0 copier");
 }
 
 }  // namespace

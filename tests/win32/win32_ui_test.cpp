@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/responsive_wait.h"
 #include "platform/win32/text.h"
 #include "tests/e2e/harness/harness.h"
 #include "wizard/control_table.h"
@@ -201,6 +202,10 @@ TEST_F(Win32UiTest, CheckListItemsCarryDataCheckMarksAndOneSelection) {
   EXPECT_EQ(ui.SelectedItem(FileListG), 0);
   ui.SelectItem(FileListG, -1);
   EXPECT_EQ(ui.SelectedItem(FileListG), -1);
+  // No item selected, but the one the user was on keeps the focus mark, so that a screen reader
+  // names it and the space bar toggles it.
+  const HWND list = ui.ControlHandle(FileListG);
+  EXPECT_EQ(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 0);
   ui.SetItemChecked(FileListG, 5, true);  // out of range: nothing
   ui.ClearItems(FileListG);
   EXPECT_EQ(ui.ItemCount(FileListG), 0);
@@ -433,6 +438,88 @@ TEST_F(Win32UiTest, EveryFocusableControlHasAnAccessibleName) {
     }
   }
   ::CoUninitialize();
+}
+
+// The names and descriptions the program gives reach screen readers through the control's own
+// accessible object; a control given none keeps the system's.
+TEST_F(Win32UiTest, AccessibleNamesAndDescriptionsAreTheProgramsOwn) {
+  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  ui.ShowMainWindow();
+  ShowOnly(GroupPageG);
+  ui.SetAccessibleName(GroupFileListG, "S\xE9lectionner un groupe :");
+  ui.SetAccessibleDescription(GroupFileListG, "Des diff\xE9rences\nentre versions.");
+  e2e::AccessibleFacts list = e2e::Accessible(ui.ControlHandle(GroupFileListG));
+  EXPECT_TRUE(list.found);
+  EXPECT_EQ(list.name, L"S\u00E9lectionner un groupe :");
+  EXPECT_EQ(list.description, L"Des diff\u00E9rences\nentre versions.");
+  EXPECT_NE(list.state & STATE_SYSTEM_FOCUSABLE, 0) << "the state is not the system's";
+
+  ui.SetAccessibleDescription(NextButtonG, "Bienvenue");
+  const e2e::AccessibleFacts next = e2e::Accessible(ui.ControlHandle(NextButtonG));
+  EXPECT_EQ(next.name, L"Suivant");  // the system's own, from the button's text
+  EXPECT_EQ(next.description, L"Bienvenue");
+
+  // Back to nothing: the system's own answer again.
+  ui.SetAccessibleName(GroupFileListG, "");
+  ui.SetAccessibleDescription(GroupFileListG, "");
+  list = e2e::Accessible(ui.ControlHandle(GroupFileListG));
+  EXPECT_NE(list.name, L"S\u00E9lectionner un groupe :");
+  EXPECT_EQ(list.description, L"");
+  ::CoUninitialize();
+}
+
+LRESULT CALLBACK CountColourChanges(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                    DWORD_PTR data) {
+  if (message == WM_SYSCOLORCHANGE) ++*reinterpret_cast<int*>(data);
+  return ::DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+// Only top-level windows hear that the system colours changed (high contrast switched on); the
+// file list and the status bar take the new colours once the window passes it on.
+TEST_F(Win32UiTest, ColourChangesReachTheCommonControls) {
+  int list = 0, status = 0;
+  const HWND listHwnd = ui.ControlHandle(FileListG);
+  const HWND statusHwnd =
+      ::FindWindowExW(ui.MainWindowHandle(), nullptr, STATUSCLASSNAMEW, nullptr);
+  ASSERT_NE(statusHwnd, nullptr);
+  ::SetWindowSubclass(listHwnd, CountColourChanges, 7, reinterpret_cast<DWORD_PTR>(&list));
+  ::SetWindowSubclass(statusHwnd, CountColourChanges, 7, reinterpret_cast<DWORD_PTR>(&status));
+  ::SendMessageW(ui.MainWindowHandle(), WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(list, 1);
+  EXPECT_EQ(status, 1);
+  ::RemoveWindowSubclass(listHwnd, CountColourChanges, 7);
+  ::RemoveWindowSubclass(statusHwnd, CountColourChanges, 7);
+}
+
+// A wait for a process answers what other threads and programs send to the window (a screen
+// reader's questions, the system's hung-window probe) and paints it, but leaves the user's keys in
+// the queue for the program's own loop.
+TEST_F(Win32UiTest, AWaitAnswersTheWindowAndLeavesTheKeysQueued) {
+  ui.ShowMainWindow();
+  const HWND window = ui.MainWindowHandle();
+  Drain();
+  ::PostMessageW(ui.ControlHandle(NextButtonG), WM_KEYDOWN, VK_ESCAPE, 0);
+  const HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  DWORD answeredIn = 0;
+  BOOL answered = FALSE;
+  Helper prober([&] {
+    ::Sleep(300);
+    const DWORD sent = ::GetTickCount();
+    DWORD_PTR result = 0;
+    answered = ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 2000, &result) != 0;
+    answeredIn = ::GetTickCount() - sent;
+    ::SetEvent(done);
+  });
+  EXPECT_TRUE(WaitAnswering(done, 5000));
+  EXPECT_TRUE(answered);
+  EXPECT_LT(answeredIn, 1000u);
+  MSG key{};
+  EXPECT_TRUE(::PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+      << "the key was taken from the queue";
+  // A wait that runs out says so.
+  ::ResetEvent(done);
+  EXPECT_FALSE(WaitAnswering(done, 100));
+  ::CloseHandle(done);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ struct FakeControl {
   bool wordWrap = false;
   bool caretAtStart = false;  // set by SetCaretToStart, cleared by any change of the lines
   bool allSelected = false;   // set by SelectAllText, cleared by any change of the lines
+  std::string accessibleName;
+  std::string accessibleDescription;
 };
 
 struct FakeMenuItem {
@@ -62,7 +64,10 @@ class FakeUi : public Ui {
   void ShowMainWindow() override { windowShown = true; }
   void SetTitle(const std::string& text) override { title = text; }
   std::string Title() override { return title; }
-  void SetStatusText(const std::string& text) override { statusText = text; }
+  void SetStatusText(const std::string& text) override {
+    statusText = text;
+    statusHistory.push_back(text);
+  }
   ScreenPoint WindowOrigin() override { return origin; }
 
   bool ControlExists(int control) override { return Find(control) != nullptr; }
@@ -74,6 +79,12 @@ class FakeUi : public Ui {
   bool IsVisible(int control) override;
   void SetFocus(int control) override;
   int FocusedControl() override { return focused; }
+  void SetAccessibleName(int control, const std::string& name) override {
+    if (FakeControl* c = Find(control)) c->accessibleName = name;
+  }
+  void SetAccessibleDescription(int control, const std::string& description) override {
+    if (FakeControl* c = Find(control)) c->accessibleDescription = description;
+  }
 
   void SetChecked(int control, bool checked) override;
   bool IsChecked(int control) override;
@@ -149,6 +160,7 @@ class FakeUi : public Ui {
   bool windowShown = false;
   std::string title;
   std::string statusText;
+  std::vector<std::string> statusHistory;  // every text the status bar showed, in order
   ScreenPoint origin{200, 100};
   int width = 0, height = 0;
   std::vector<int> creationOrder;

@@ -1,6 +1,7 @@
 // Local calendar time, sleeping and the millisecond counter from Windows.
 #include "platform/win32/win32_clock.h"
 
+#include "platform/win32/responsive_wait.h"
 #include "platform/win32/windows_api.h"
 
 namespace zebo::win32 {
@@ -12,7 +13,16 @@ LocalTime Win32Clock::Now() {
 }
 
 void Win32Clock::Sleep(int milliseconds) {
-  if (milliseconds > 0) ::Sleep(static_cast<DWORD>(milliseconds));
+  if (milliseconds <= 0) return;
+  // The pause after a wrong password leaves the window on screen: it keeps painting and answering
+  // screen readers meanwhile, as every wait of the program does.
+  const HANDLE never = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (never == nullptr) {
+    ::Sleep(static_cast<DWORD>(milliseconds));
+    return;
+  }
+  (void)WaitAnswering(never, static_cast<DWORD>(milliseconds));
+  ::CloseHandle(never);
 }
 
 uint64_t Win32Clock::Ticks() {

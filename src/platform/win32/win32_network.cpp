@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/win32/responsive_wait.h"
 #include "platform/win32/text.h"
 
 namespace zebo::win32 {
@@ -74,6 +75,44 @@ bool WriteAll(const std::string& path, const std::string& data) {
   return true;
 }
 
+// One download, made by a worker thread while the program's thread waits for it (and keeps its
+// windows answering); the program's thread reads the result only once the worker has ended.
+struct Fetch {
+  HINTERNET session = nullptr;
+  std::wstring url;
+  bool ok = false;
+  std::string body;
+};
+
+bool FetchBody(Fetch& fetch) {
+  const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
+                      INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH;
+  InternetHandle request(InternetOpenUrlW(fetch.session, fetch.url.c_str(), nullptr, 0, flags, 0));
+  if (!request.get()) return false;
+  DWORD status = 0;
+  DWORD statusSize = sizeof(status);
+  if (!HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                      &statusSize, nullptr) ||
+      status < 200 || status > 299) {
+    return false;
+  }
+  char buffer[8192];
+  for (;;) {
+    DWORD got = 0;
+    if (!InternetReadFile(request.get(), buffer, sizeof(buffer), &got)) return false;
+    if (got == 0) break;
+    if (static_cast<int64_t>(fetch.body.size() + got) > Network::kMaxDownloadBytes) return false;
+    fetch.body.append(buffer, got);
+  }
+  return true;
+}
+
+DWORD WINAPI FetchThread(LPVOID data) {
+  auto* fetch = static_cast<Fetch*>(data);
+  fetch->ok = FetchBody(*fetch);
+  return 0;
+}
+
 }  // namespace
 
 Win32Network::~Win32Network() {
@@ -90,29 +129,20 @@ bool Win32Network::DownloadToFile(const std::string& url, const std::string& pat
   if (!session_) return false;
   // Only the web: WinINet would also fetch ftp:// and file-like addresses.
   if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) return false;
-  const std::wstring wideUrl = Widen(url);
-  const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
-                      INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH;
-  InternetHandle request(
-      InternetOpenUrlW(static_cast<HINTERNET>(session_), wideUrl.c_str(), nullptr, 0, flags, 0));
-  if (!request.get()) return false;
-  DWORD status = 0;
-  DWORD statusSize = sizeof(status);
-  if (!HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
-                      &statusSize, nullptr) ||
-      status < 200 || status > 299) {
-    return false;
+  Fetch fetch;
+  fetch.session = static_cast<HINTERNET>(session_);
+  fetch.url = Widen(url);
+  // The call stays one synchronous step for the program: it returns once the download is over.
+  // Only the windows' painting and the screen readers' questions are answered meanwhile.
+  const HANDLE worker = ::CreateThread(nullptr, 0, FetchThread, &fetch, 0, nullptr);
+  if (worker == nullptr) {
+    fetch.ok = FetchBody(fetch);
+  } else {
+    while (!WaitAnswering(worker, INFINITE)) {
+    }
+    ::CloseHandle(worker);
   }
-  std::string body;
-  char buffer[8192];
-  for (;;) {
-    DWORD got = 0;
-    if (!InternetReadFile(request.get(), buffer, sizeof(buffer), &got)) return false;
-    if (got == 0) break;
-    if (static_cast<int64_t>(body.size() + got) > kMaxDownloadBytes) return false;
-    body.append(buffer, got);
-  }
-  return WriteAll(path, body);
+  return fetch.ok && WriteAll(path, fetch.body);
 }
 
 }  // namespace zebo::win32

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/win32/responsive_wait.h"
 #include "platform/win32/text.h"
 
 namespace zebo::win32 {
@@ -127,7 +128,8 @@ uint32_t Win32Processes::Start(const std::string& program, const std::string& ar
 bool Win32Processes::Wait(uint32_t run, uint32_t milliseconds) {
   const auto found = runs_.find(run);
   if (found == runs_.end()) return false;
-  return ::WaitForSingleObject(found->second.Get(), milliseconds) == WAIT_OBJECT_0;
+  // The window keeps painting and answering screen readers while the program waits.
+  return WaitAnswering(found->second.Get(), milliseconds);
 }
 
 uint32_t Win32Processes::ExitCode(uint32_t run) {

@@ -10,6 +10,7 @@
 
 #include "core/operation_log.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win32_accessible.h"
 
 namespace zebo::win32 {
 namespace {
@@ -100,15 +101,27 @@ class Quiet {
   int& counter_;
 };
 
-// Read-only text areas keep Tab and Enter for the window: Tab moves on, Enter is the Next shortcut.
-LRESULT CALLBACK TextAreaProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                              DWORD_PTR) {
+}  // namespace
+
+// Every control that can take the focus answers screen readers with the name and description the
+// program gave it.
+LRESULT CALLBACK Win32Ui::ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR, DWORD_PTR data) {
+  const auto* control = reinterpret_cast<const Control*>(data);
+  if (message == WM_GETOBJECT) {
+    const LRESULT answer = AnswerAccessibleObject(hwnd, wparam, lparam, control->accessibleName,
+                                                  control->accessibleDescription);
+    if (answer != 0) return answer;
+  }
   LRESULT result = ::DefSubclassProc(hwnd, message, wparam, lparam);
-  if (message == WM_GETDLGCODE) result &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+  if (message == WM_GETDLGCODE && control->spec.kind == ControlKind::TextArea) {
+    // Read-only text areas keep Tab and Enter for the window (Tab moves on, Enter is the Next
+    // shortcut), and are not all selected when tabbed into: a screen reader would read the whole
+    // selection, and reading would go on from its end.
+    result &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
+  }
   return result;
 }
-
-}  // namespace
 
 Win32Ui::Win32Ui() {
   comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
@@ -302,7 +315,9 @@ bool Win32Ui::CreateControl(Control& control) {
   } else if (spec.kind == ControlKind::TextArea) {
     Send(control.hwnd, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     Send(control.hwnd, EM_SETTARGETDEVICE, 0, 1);  // no wrapping until asked
-    ::SetWindowSubclass(control.hwnd, TextAreaProc, 1, 0);
+  }
+  if (style & WS_TABSTOP) {
+    ::SetWindowSubclass(control.hwnd, ControlProc, 1, reinterpret_cast<DWORD_PTR>(&control));
   }
   return true;
 }
@@ -433,6 +448,25 @@ int Win32Ui::FocusedControl() {
   return NumberOf(::GetFocus());
 }
 
+void Win32Ui::SetAccessibleName(int number, const std::string& name) {
+  Control* control = Find(number);
+  if (control == nullptr) return;
+  std::wstring wide = Widen(name);
+  if (wide == control->accessibleName) return;
+  control->accessibleName = std::move(wide);
+  // Screen readers that keep the control's object learn that its name changed.
+  ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control->hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void Win32Ui::SetAccessibleDescription(int number, const std::string& description) {
+  Control* control = Find(number);
+  if (control == nullptr) return;
+  std::wstring wide = Widen(description);
+  if (wide == control->accessibleDescription) return;
+  control->accessibleDescription = std::move(wide);
+  ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control->hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void Win32Ui::SetChecked(int number, bool checked) {
   Quiet quiet(quiet_);
   if (Control* control = Find(number, ControlKind::CheckBox)) {
@@ -537,14 +571,27 @@ void Win32Ui::SelectItem(int number, int index) {
     Send(control->hwnd, CB_SETCURSEL, static_cast<WPARAM>(index));
   } else if (control->spec.kind == ControlKind::CheckList) {
     LVITEMW item{};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = 0;
-    Send(control->hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
     if (index >= 0) {
+      item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      item.state = 0;
+      Send(control->hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+           reinterpret_cast<LPARAM>(&item));
       item.state = LVIS_SELECTED | LVIS_FOCUSED;
       Send(control->hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(index),
            reinterpret_cast<LPARAM>(&item));
       Send(control->hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+      return;
+    }
+    // No item selected, but one keeps the focus mark: the screen reader names it, and the space
+    // bar toggles it, without an arrow key first.
+    item.stateMask = LVIS_SELECTED;
+    item.state = 0;
+    Send(control->hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    if (ItemCount(number) > 0 &&
+        SendInt(control->hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) < 0) {
+      item.stateMask = LVIS_FOCUSED;
+      item.state = LVIS_FOCUSED;
+      Send(control->hwnd, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
     }
   }
 }

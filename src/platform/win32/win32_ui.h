@@ -65,6 +65,8 @@ class Win32Ui : public Ui {
   bool IsVisible(int control) override;
   void SetFocus(int control) override;
   int FocusedControl() override;
+  void SetAccessibleName(int control, const std::string& name) override;
+  void SetAccessibleDescription(int control, const std::string& description) override;
 
   void SetChecked(int control, bool checked) override;
   bool IsChecked(int control) override;
@@ -110,10 +112,15 @@ class Win32Ui : public Ui {
     ControlSpec spec;
     HWND hwnd = nullptr;
     std::vector<std::string> lines;  // a text area's lines, as the program wrote them
+    std::wstring accessibleName;     // empty: the system's own
+    std::wstring accessibleDescription;
   };
 
   static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR id, DWORD_PTR data);
+  bool IgnoredKey(const MSG& message);
   LRESULT HandleMain(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void HandleCommand(WPARAM wparam, LPARAM lparam);
   void HandleNotify(const NMHDR& header);

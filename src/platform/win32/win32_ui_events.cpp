@@ -109,6 +109,14 @@ LRESULT Win32Ui::HandleMain(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
+    case WM_SYSCOLORCHANGE:
+      // Only top-level windows receive it; the common controls (the file list, the status bar)
+      // take the new colours (high contrast switched on) only when it is passed on to them.
+      for (const auto& entry : controls_) {
+        ::SendMessageW(entry.second.hwnd, WM_SYSCOLORCHANGE, wparam, lparam);
+      }
+      if (status_) ::SendMessageW(status_, WM_SYSCOLORCHANGE, wparam, lparam);
+      break;
     case WM_SETTINGCHANGE:
       // A new message font (larger text, another theme) applies at once.
       if (wparam == SPI_SETNONCLIENTMETRICS) ApplyDpi(dpi_);
@@ -117,6 +125,22 @@ LRESULT Win32Ui::HandleMain(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       break;
   }
   return ::DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+// Keys that are no shortcut of the window do nothing on it, although the dialog manager would turn
+// Escape into the command of control 2 (Next) and Enter with Shift or Control into that of control
+// 1 (Help). An open drop-down list still closes with them, as everywhere.
+bool Win32Ui::IgnoredKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  const bool modified = (::GetKeyState(VK_SHIFT) < 0) || (::GetKeyState(VK_CONTROL) < 0);
+  if (message.wParam != VK_ESCAPE && !(message.wParam == VK_RETURN && modified)) return false;
+  const HWND focus = ::GetFocus();
+  const Control* control = Find(NumberOf(focus), ControlKind::DropDown);
+  if (control != nullptr && ::SendMessageW(control->hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  return true;
 }
 
 void Win32Ui::Post(UiEvent event) {
@@ -186,6 +210,7 @@ UiEvent Win32Ui::WaitEvent(int milliseconds) {
     if (ours && accelerators_ && ::TranslateAcceleratorW(window, accelerators_.Get(), &message)) {
       continue;
     }
+    if (ours && IgnoredKey(message)) continue;
     if (ours && ::IsDialogMessageW(window, &message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);

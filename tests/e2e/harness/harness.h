@@ -93,6 +93,15 @@ bool SaveScreenshot(HWND window, const std::wstring& path);
 // The name the accessibility layer gives a control, or "" when it has none for it (the caller
 // initialises COM).
 std::wstring AccessibleName(HWND hwnd);
+// What a screen reader reads of a control's own object (not of its children).
+struct AccessibleFacts {
+  bool found = false;  // the control answered with an object
+  std::wstring name;
+  long role = 0;   // ROLE_SYSTEM_...
+  long state = 0;  // STATE_SYSTEM_... bits
+  std::wstring description;
+};
+AccessibleFacts Accessible(HWND hwnd);
 // The text of the static control created just before `hwnd`: the label screen readers fall back on.
 std::wstring LabelBefore(HWND hwnd);
 
