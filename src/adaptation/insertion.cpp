@@ -450,7 +450,20 @@ bool CheckBlockReplacement(AdaptationState& state, std::string_view name, int32_
   return false;
 }
 
-void InsertAdaptations(AdaptationState& state, InsertionReport* report) {
+namespace {
+
+// Without a report nothing is tracked, and the installer's copy of the engine holds none of the
+// report's code.
+struct NoTracker {
+  static constexpr bool On() { return false; }
+  int32_t Piece(const std::vector<size_t>&, bool) { return -1; }
+  void Header(size_t, const std::vector<size_t>&) {}
+  void Disabled(size_t) {}
+  void Finish(const AdaptationState&, std::string_view, const Output&, int32_t, size_t) {}
+};
+
+template <class Track>
+void InsertWith(AdaptationState& state, Track& tracker) {
   state.ConflictMessages.clear();
   state.InsertShift = 0;
   state.InlineInsertions = 0;
@@ -461,7 +474,6 @@ void InsertAdaptations(AdaptationState& state, InsertionReport* report) {
   const std::string_view scan(state.ScanText);
   const DirectiveIndex index(state);
   Output output(source, state.InsertShift);
-  Tracker tracker(report, state.MergeDirectives.size());
   std::vector<size_t> which;  // the records of the text being placed, for the report
   size_t replacingRecord = 0;
 
@@ -646,6 +658,19 @@ void InsertAdaptations(AdaptationState& state, InsertionReport* report) {
   }
   state.ScriptText = output.Finish(endText);
   tracker.Finish(state, scan, output, endPiece, state.ScriptText.size() - endText.size());
+}
+
+}  // namespace
+
+void InsertAdaptations(AdaptationState& state) {
+  NoTracker none;
+  InsertWith(state, none);
+}
+
+void InsertAdaptations(AdaptationState& state, InsertionReport* report) {
+  if (report == nullptr) return InsertAdaptations(state);
+  Tracker tracker(report, state.MergeDirectives.size());
+  InsertWith(state, tracker);
 }
 
 }  // namespace zebo

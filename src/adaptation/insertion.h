@@ -28,7 +28,8 @@ struct InsertionReport {
 // Inserts the lines of every directive under AdaptationTag, disables replaced blocks and fills
 // ConflictMessages. Requires RemoveAdaptations to have prepared ScriptText and ScanText. With a
 // report, also tells what each directive did.
-void InsertAdaptations(AdaptationState& state, InsertionReport* report = nullptr);
+void InsertAdaptations(AdaptationState& state);
+void InsertAdaptations(AdaptationState& state, InsertionReport* report);
 
 // The lines contributed by the directives whose BlockName equals `name` (case ignored), whose
 // kind has `level` as its low byte and whose AtBegin equals `atBegin`: each LineText followed by

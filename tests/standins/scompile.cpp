@@ -109,8 +109,8 @@ int wmain(int argc, wchar_t** argv) {
   FILE* in = _wfopen(source.c_str(), L"rb");
   if (in == nullptr) return Fail(source, 0, "cannot open the source");
   std::string text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  std::string buffer(4096, '\0');  // the shipped build's frames stay under a page
+  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), in)) > 0;) text.append(buffer, 0, n);
   fclose(in);
 
   enum { None, InScript, InFunction } block = None;

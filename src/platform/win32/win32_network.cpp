@@ -96,13 +96,16 @@ bool FetchBody(Fetch& fetch) {
       status < 200 || status > 299) {
     return false;
   }
-  char buffer[8192];
+  // On the heap: the stub's frames stay under a page (it is built without stack probes).
+  std::string buffer(8192, '\0');
   for (;;) {
     DWORD got = 0;
-    if (!InternetReadFile(request.get(), buffer, sizeof(buffer), &got)) return false;
+    if (!InternetReadFile(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got)) {
+      return false;
+    }
     if (got == 0) break;
     if (static_cast<int64_t>(fetch.body.size() + got) > Network::kMaxDownloadBytes) return false;
-    fetch.body.append(buffer, got);
+    fetch.body.append(buffer.data(), got);
   }
   return true;
 }
