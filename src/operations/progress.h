@@ -15,6 +15,7 @@ inline constexpr char kInstall[] = "Installation";
 inline constexpr char kAdapt[] = "Adaptation";
 inline constexpr char kRemoveAdaptation[] = "Retrait d'adaptation";
 inline constexpr char kCompile[] = "Compilation";
+inline constexpr char kUninstall[] = "D\xE9sinstallation";
 inline constexpr char kAliases[] = "Mise \xE0 jour des alias : ConfigNames.ini";
 inline constexpr char kRestart[] = "Rechargement de JAWS";
 // The outcome, once every step has run.

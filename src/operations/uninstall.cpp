@@ -10,6 +10,7 @@
 #include "core/cp1252.h"
 #include "jaws/compiler.h"
 #include "jaws/languages.h"
+#include "operations/progress.h"
 #include "operations/texts.h"
 
 namespace zebo {
@@ -246,7 +247,8 @@ bool Uninstaller::PutFilesBack() {
   log.StepLine("* D\xE9sinstaller les fichiers");
   bool result = true;
   const std::string group = ctx_.GroupName();
-  for (const RecordEntry& entry : std::vector<RecordEntry>(record_.entries)) {
+  std::vector<RecordEntry> walked;
+  for (const RecordEntry& entry : record_.entries) {
     if (entry.kind != RecordKind::File && entry.kind != RecordKind::Compiled) continue;
     if (entry.kind == RecordKind::File && entry.group != group) continue;
     if (entry.kind == RecordKind::Compiled) {
@@ -260,6 +262,12 @@ bool Uninstaller::PutFilesBack() {
       }
       if (!follows) continue;
     }
+    walked.push_back(entry);
+  }
+  int rank = 0;
+  for (const RecordEntry& entry : walked) {
+    progress::ShowFile(ctx_, progress::kUninstall, ++rank, static_cast<int>(walked.size()),
+                       FilePart(entry.path));
     log.StepLine("- Fichier " + FilePart(entry.path));
     log.LogLine("- Put back " + entry.path);
     if (entry.kind == RecordKind::File && !Selected(entry)) {
@@ -320,7 +328,10 @@ bool Uninstaller::CompilePutBack() {
   log.StepLine("");
   log.StepLine("* Compilation de fichier JSS");
   bool failed = false;
+  int rank = 0;
   for (const auto& [source, compiled] : work) {
+    progress::ShowFile(ctx_, progress::kCompile, ++rank, static_cast<int>(work.size()),
+                       FilePart(source));
     log.StepLine("- Script " + FilePart(source));
     if (CompileScript(ctx_.core, ctx_.Target(), source)) {
       log.StepLine(texts::kCompileDone);
@@ -341,6 +352,7 @@ bool Uninstaller::RemoveAliases() {
     if (e.kind == RecordKind::Aliases) entry = &e;
   }
   if (!entry && record_.aliases.empty()) return true;
+  progress::ShowText(ctx_, progress::kAliases);
   const RecordEntry copied = entry ? *entry : RecordEntry();
   if (entry) {
     const State state = StateOf(copied);

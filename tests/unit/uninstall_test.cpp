@@ -144,9 +144,19 @@ TEST(Uninstall, GivesTheFolderBackByteForByteAfterAnInstallWithBackup) {
   EXPECT_NE(f.fp.files.Content(kBackupFolder + kRecordName), nullptr);
   ASSERT_TRUE(f.fp.files.Exists(std::string(kSettings) + "Bloc.jsb"));
 
+  f.fp.ui.statusHistory.clear();
   ASSERT_TRUE(f.Uninstall());
   EXPECT_EQ(f.Take(), before);
   EXPECT_FALSE(f.fp.files.FolderExists(std::string(kSettings) + "Bak"));
+  // The status bar tells where the uninstall is, file by file, then its outcome.
+  const auto& status = f.fp.ui.statusHistory;
+  EXPECT_TRUE(std::any_of(status.begin(), status.end(), [](const std::string& text) {
+    return text.rfind("D\xE9sinstallation 1/", 0) == 0;
+  }));
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(status.back(),
+            "Op\xE9rations termin\xE9"
+            "es avec succ\xE8s");
   const auto& steps = f.Steps();
   EXPECT_TRUE(Has(steps, "- Fichier Bloc.jkm"));
   EXPECT_TRUE(Has(steps, " Supprim\xE9, il n'existait pas avant l'installation"));
