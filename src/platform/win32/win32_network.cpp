@@ -7,17 +7,45 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
 
 namespace zebo::win32 {
 namespace {
+
+// WinINet (with the socket and network-provider libraries it brings) is loaded when the network
+// is first started: most runs never download anything.
+struct WinInet {
+  decltype(&::InternetOpenW) open;
+  decltype(&::InternetOpenUrlW) openUrl;
+  decltype(&::HttpQueryInfoW) queryInfo;
+  decltype(&::InternetReadFile) readFile;
+  decltype(&::InternetCloseHandle) closeHandle;
+};
+WinInet inet{};
+
+bool LoadWinInet() {
+  if (inet.closeHandle != nullptr) return true;
+  const wchar_t* const library = L"wininet.dll";
+  WinInet loaded{SystemFunction<decltype(&::InternetOpenW)>(library, "InternetOpenW"),
+                 SystemFunction<decltype(&::InternetOpenUrlW)>(library, "InternetOpenUrlW"),
+                 SystemFunction<decltype(&::HttpQueryInfoW)>(library, "HttpQueryInfoW"),
+                 SystemFunction<decltype(&::InternetReadFile)>(library, "InternetReadFile"),
+                 SystemFunction<decltype(&::InternetCloseHandle)>(library, "InternetCloseHandle")};
+  if (!loaded.open || !loaded.openUrl || !loaded.queryInfo || !loaded.readFile ||
+      !loaded.closeHandle) {
+    return false;
+  }
+  inet = loaded;
+  return true;
+}
 
 // Closes a WinINet handle when it goes out of scope.
 class InternetHandle {
  public:
   explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
   ~InternetHandle() {
-    if (handle_) InternetCloseHandle(handle_);
+    if (handle_) inet.closeHandle(handle_);
   }
   InternetHandle(const InternetHandle&) = delete;
   InternetHandle& operator=(const InternetHandle&) = delete;
@@ -77,12 +105,13 @@ bool WriteAll(const std::string& path, const std::string& data) {
 }  // namespace
 
 Win32Network::~Win32Network() {
-  if (session_) InternetCloseHandle(static_cast<HINTERNET>(session_));
+  if (session_) inet.closeHandle(static_cast<HINTERNET>(session_));
 }
 
 bool Win32Network::Start() {
   if (session_) return true;
-  session_ = InternetOpenW(L"ZeBo", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  if (!LoadWinInet()) return false;
+  session_ = inet.open(L"ZeBo", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   return session_ != nullptr;
 }
 
@@ -94,11 +123,11 @@ bool Win32Network::DownloadToFile(const std::string& url, const std::string& pat
   const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
                       INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH;
   InternetHandle request(
-      InternetOpenUrlW(static_cast<HINTERNET>(session_), wideUrl.c_str(), nullptr, 0, flags, 0));
+      inet.openUrl(static_cast<HINTERNET>(session_), wideUrl.c_str(), nullptr, 0, flags, 0));
   if (!request.get()) return false;
   DWORD status = 0;
   DWORD statusSize = sizeof(status);
-  if (!HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+  if (!inet.queryInfo(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
                       &statusSize, nullptr) ||
       status < 200 || status > 299) {
     return false;
@@ -107,7 +136,7 @@ bool Win32Network::DownloadToFile(const std::string& url, const std::string& pat
   char buffer[8192];
   for (;;) {
     DWORD got = 0;
-    if (!InternetReadFile(request.get(), buffer, sizeof(buffer), &got)) return false;
+    if (!inet.readFile(request.get(), buffer, sizeof(buffer), &got)) return false;
     if (got == 0) break;
     if (static_cast<int64_t>(body.size() + got) > kMaxDownloadBytes) return false;
     body.append(buffer, got);

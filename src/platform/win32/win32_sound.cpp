@@ -1,15 +1,27 @@
 // WAV bytes played from memory, once, without waiting.
 #include "platform/win32/win32_sound.h"
 
+#include "platform/win32/system_library.h"
 #include "platform/win32/windows_api.h"
 // After windows.h, which it needs.
 #include <mmsystem.h>
 
 namespace zebo::win32 {
+namespace {
+
+// The player's library is loaded at the first sound: most packages have none.
+BOOL Play(LPCWSTR sound, DWORD flags) {
+  using PlaySoundFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+  static PlaySoundFn play = nullptr;
+  if (play == nullptr) play = SystemFunction<PlaySoundFn>(L"winmm.dll", "PlaySoundW");
+  return play != nullptr && play(sound, nullptr, flags);
+}
+
+}  // namespace
 
 Win32Sound::~Win32Sound() {
   // The player must stop reading our copy before it goes away.
-  if (!playing_.empty()) ::PlaySoundW(nullptr, nullptr, 0);
+  if (!playing_.empty()) Play(nullptr, 0);
 }
 
 bool Win32Sound::Open() {
@@ -18,10 +30,10 @@ bool Win32Sound::Open() {
 
 bool Win32Sound::PlayWav(std::string_view wav) {
   if (wav.empty()) return false;
-  if (!playing_.empty()) ::PlaySoundW(nullptr, nullptr, 0);
+  if (!playing_.empty()) Play(nullptr, 0);
   playing_.assign(wav);
-  const BOOL started = ::PlaySoundW(reinterpret_cast<LPCWSTR>(playing_.data()), nullptr,
-                                    SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+  const BOOL started =
+      Play(reinterpret_cast<LPCWSTR>(playing_.data()), SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
   if (!started) playing_.clear();
   return started != 0;
 }
