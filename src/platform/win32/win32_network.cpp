@@ -13,39 +13,13 @@
 namespace zebo::win32 {
 namespace {
 
-// WinINet (with the socket and network-provider libraries it brings) is loaded when the network
-// is first started: most runs never download anything.
-struct WinInet {
-  decltype(&::InternetOpenW) open;
-  decltype(&::InternetOpenUrlW) openUrl;
-  decltype(&::HttpQueryInfoW) queryInfo;
-  decltype(&::InternetReadFile) readFile;
-  decltype(&::InternetCloseHandle) closeHandle;
-};
-WinInet inet{};
-
-bool LoadWinInet() {
-  if (inet.closeHandle != nullptr) return true;
-  const wchar_t* const library = L"wininet.dll";
-  WinInet loaded{SystemFunction<decltype(&::InternetOpenW)>(library, "InternetOpenW"),
-                 SystemFunction<decltype(&::InternetOpenUrlW)>(library, "InternetOpenUrlW"),
-                 SystemFunction<decltype(&::HttpQueryInfoW)>(library, "HttpQueryInfoW"),
-                 SystemFunction<decltype(&::InternetReadFile)>(library, "InternetReadFile"),
-                 SystemFunction<decltype(&::InternetCloseHandle)>(library, "InternetCloseHandle")};
-  if (!loaded.open || !loaded.openUrl || !loaded.queryInfo || !loaded.readFile ||
-      !loaded.closeHandle) {
-    return false;
-  }
-  inet = loaded;
-  return true;
-}
-
 // Closes a WinINet handle when it goes out of scope.
 class InternetHandle {
  public:
-  explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
+  InternetHandle(HINTERNET handle, decltype(&::InternetCloseHandle) close)
+      : handle_(handle), close_(close) {}
   ~InternetHandle() {
-    if (handle_) inet.closeHandle(handle_);
+    if (handle_) close_(handle_);
   }
   InternetHandle(const InternetHandle&) = delete;
   InternetHandle& operator=(const InternetHandle&) = delete;
@@ -53,6 +27,7 @@ class InternetHandle {
 
  private:
   HINTERNET handle_;
+  decltype(&::InternetCloseHandle) close_;
 };
 
 class FileHandle {
@@ -105,13 +80,30 @@ bool WriteAll(const std::string& path, const std::string& data) {
 }  // namespace
 
 Win32Network::~Win32Network() {
-  if (session_) inet.closeHandle(static_cast<HINTERNET>(session_));
+  if (session_) inet_.closeHandle(static_cast<HINTERNET>(session_));
+}
+
+bool Win32Network::LoadWinInet() {
+  if (inet_.closeHandle != nullptr) return true;
+  const wchar_t* const library = L"wininet.dll";
+  const WinInet loaded{
+      SystemFunction<decltype(&::InternetOpenW)>(library, "InternetOpenW"),
+      SystemFunction<decltype(&::InternetOpenUrlW)>(library, "InternetOpenUrlW"),
+      SystemFunction<decltype(&::HttpQueryInfoW)>(library, "HttpQueryInfoW"),
+      SystemFunction<decltype(&::InternetReadFile)>(library, "InternetReadFile"),
+      SystemFunction<decltype(&::InternetCloseHandle)>(library, "InternetCloseHandle")};
+  if (!loaded.open || !loaded.openUrl || !loaded.queryInfo || !loaded.readFile ||
+      !loaded.closeHandle) {
+    return false;
+  }
+  inet_ = loaded;
+  return true;
 }
 
 bool Win32Network::Start() {
   if (session_) return true;
   if (!LoadWinInet()) return false;
-  session_ = inet.open(L"ZeBo", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  session_ = inet_.open(L"ZeBo", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   return session_ != nullptr;
 }
 
@@ -123,12 +115,13 @@ bool Win32Network::DownloadToFile(const std::string& url, const std::string& pat
   const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
                       INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH;
   InternetHandle request(
-      inet.openUrl(static_cast<HINTERNET>(session_), wideUrl.c_str(), nullptr, 0, flags, 0));
+      inet_.openUrl(static_cast<HINTERNET>(session_), wideUrl.c_str(), nullptr, 0, flags, 0),
+      inet_.closeHandle);
   if (!request.get()) return false;
   DWORD status = 0;
   DWORD statusSize = sizeof(status);
-  if (!inet.queryInfo(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
-                      &statusSize, nullptr) ||
+  if (!inet_.queryInfo(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                       &statusSize, nullptr) ||
       status < 200 || status > 299) {
     return false;
   }
@@ -136,7 +129,7 @@ bool Win32Network::DownloadToFile(const std::string& url, const std::string& pat
   char buffer[8192];
   for (;;) {
     DWORD got = 0;
-    if (!inet.readFile(request.get(), buffer, sizeof(buffer), &got)) return false;
+    if (!inet_.readFile(request.get(), buffer, sizeof(buffer), &got)) return false;
     if (got == 0) break;
     if (static_cast<int64_t>(body.size() + got) > kMaxDownloadBytes) return false;
     body.append(buffer, got);

@@ -7,17 +7,11 @@
 #include <mmsystem.h>
 
 namespace zebo::win32 {
-namespace {
 
-// The player's library is loaded at the first sound: most packages have none.
-BOOL Play(LPCWSTR sound, DWORD flags) {
-  using PlaySoundFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
-  static PlaySoundFn play = nullptr;
-  if (play == nullptr) play = SystemFunction<PlaySoundFn>(L"winmm.dll", "PlaySoundW");
-  return play != nullptr && play(sound, nullptr, flags);
+BOOL Win32Sound::Play(LPCWSTR sound, DWORD flags) {
+  if (play_ == nullptr) play_ = SystemFunction<decltype(play_)>(L"winmm.dll", "PlaySoundW");
+  return play_ != nullptr && play_(sound, nullptr, flags);
 }
-
-}  // namespace
 
 Win32Sound::~Win32Sound() {
   // The player must stop reading our copy before it goes away.
