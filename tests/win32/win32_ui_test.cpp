@@ -118,6 +118,12 @@ TEST_F(Win32UiTest, WindowIsFixedSizeHiddenAndScaledToItsDpi) {
                     2);
   EXPECT_EQ(browse.left, ::MulDiv(440, dpi, 96));
   EXPECT_EQ(browse.bottom - browse.top, ::MulDiv(24, dpi, 96));
+  // Every control is in the window's font, the check list's column as wide as the list.
+  const auto font = ::SendMessageW(ui.ControlHandle(BrowseButtonG), WM_GETFONT, 0, 0);
+  EXPECT_NE(font, 0);
+  EXPECT_EQ(::SendMessageW(ui.ControlHandle(DestinationListG), WM_GETFONT, 0, 0), font);
+  EXPECT_EQ(::SendMessageW(ui.ControlHandle(FileListG), LVM_GETCOLUMNWIDTH, 0, 0),
+            ::MulDiv(580, dpi, 96));
   EXPECT_EQ(ui.Title(), "ZeBo");
 }
 
@@ -242,6 +248,26 @@ TEST_F(Win32UiTest, TextAreasAreListsOfLines) {
   EXPECT_EQ(ui.Text(HelpEditorG), "");
   // The user cannot type into it.
   EXPECT_TRUE(::GetWindowLongW(ui.ControlHandle(StepEditorG), GWL_STYLE) & ES_READONLY);
+}
+
+// Before the window is first shown the lines wait in the list (nobody can see them) and go into
+// the control at once when it shows; afterwards each change goes straight in.
+TEST_F(Win32UiTest, LinesWrittenBeforeTheWindowShowsAreAllThereWhenItDoes) {
+  const HWND log = ui.ControlHandle(LogEditorG);
+  const HWND steps = ui.ControlHandle(StepEditorG);
+  for (const char* line : {"* File Scan : ", "- a.jss", "- b.jss"}) ui.AppendLine(LogEditorG, line);
+  ui.RemoveFirstLine(LogEditorG);
+  ui.AppendLine(StepEditorG, "pas 1");
+  ui.ClearLines(StepEditorG);
+  ui.AppendLine(StepEditorG, "pas 2\r\npas 3");
+  EXPECT_EQ(ui.Text(LogEditorG), "- a.jss\r\n- b.jss");
+  ui.ShowMainWindow();
+  EXPECT_EQ(AreaContent(log), L"- a.jss\r- b.jss");
+  EXPECT_EQ(AreaContent(steps), L"pas 2\rpas 3");
+  ui.AppendLine(LogEditorG, "- c.jss");
+  ui.RemoveFirstLine(LogEditorG);
+  EXPECT_EQ(AreaContent(log), L"- b.jss\r- c.jss");
+  EXPECT_EQ(ui.LineCount(LogEditorG), 2);
 }
 
 TEST_F(Win32UiTest, ProgramChangesRaiseNoEventsUserActionsDo) {

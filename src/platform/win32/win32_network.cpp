@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/win32/responsive_wait.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
 
 namespace zebo::win32 {
@@ -16,9 +17,10 @@ namespace {
 // Closes a WinINet handle when it goes out of scope.
 class InternetHandle {
  public:
-  explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
+  InternetHandle(HINTERNET handle, decltype(&::InternetCloseHandle) close)
+      : handle_(handle), close_(close) {}
   ~InternetHandle() {
-    if (handle_) InternetCloseHandle(handle_);
+    if (handle_) close_(handle_);
   }
   InternetHandle(const InternetHandle&) = delete;
   InternetHandle& operator=(const InternetHandle&) = delete;
@@ -26,6 +28,7 @@ class InternetHandle {
 
  private:
   HINTERNET handle_;
+  decltype(&::InternetCloseHandle) close_;
 };
 
 class FileHandle {
@@ -78,6 +81,7 @@ bool WriteAll(const std::string& path, const std::string& data) {
 // One download, made by a worker thread while the program's thread waits for it (and keeps its
 // windows answering); the program's thread reads the result only once the worker has ended.
 struct Fetch {
+  const Win32Network::WinInet* inet = nullptr;
   HINTERNET session = nullptr;
   std::wstring url;
   bool ok = false;
@@ -87,11 +91,13 @@ struct Fetch {
 bool FetchBody(Fetch& fetch) {
   const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
                       INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH;
-  InternetHandle request(InternetOpenUrlW(fetch.session, fetch.url.c_str(), nullptr, 0, flags, 0));
+  const Win32Network::WinInet& inet = *fetch.inet;
+  InternetHandle request(inet.openUrl(fetch.session, fetch.url.c_str(), nullptr, 0, flags, 0),
+                         inet.closeHandle);
   if (!request.get()) return false;
   DWORD status = 0;
   DWORD statusSize = sizeof(status);
-  if (!HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+  if (!inet.queryInfo(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
                       &statusSize, nullptr) ||
       status < 200 || status > 299) {
     return false;
@@ -100,7 +106,7 @@ bool FetchBody(Fetch& fetch) {
   std::string buffer(8192, '\0');
   for (;;) {
     DWORD got = 0;
-    if (!InternetReadFile(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got)) {
+    if (!inet.readFile(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got)) {
       return false;
     }
     if (got == 0) break;
@@ -119,12 +125,30 @@ DWORD WINAPI FetchThread(LPVOID data) {
 }  // namespace
 
 Win32Network::~Win32Network() {
-  if (session_) InternetCloseHandle(static_cast<HINTERNET>(session_));
+  if (session_) inet_.closeHandle(static_cast<HINTERNET>(session_));
+}
+
+bool Win32Network::LoadWinInet() {
+  if (inet_.closeHandle != nullptr) return true;
+  const wchar_t* const library = L"wininet.dll";
+  const WinInet loaded{
+      SystemFunction<decltype(&::InternetOpenW)>(library, "InternetOpenW"),
+      SystemFunction<decltype(&::InternetOpenUrlW)>(library, "InternetOpenUrlW"),
+      SystemFunction<decltype(&::HttpQueryInfoW)>(library, "HttpQueryInfoW"),
+      SystemFunction<decltype(&::InternetReadFile)>(library, "InternetReadFile"),
+      SystemFunction<decltype(&::InternetCloseHandle)>(library, "InternetCloseHandle")};
+  if (!loaded.open || !loaded.openUrl || !loaded.queryInfo || !loaded.readFile ||
+      !loaded.closeHandle) {
+    return false;
+  }
+  inet_ = loaded;
+  return true;
 }
 
 bool Win32Network::Start() {
   if (session_) return true;
-  session_ = InternetOpenW(L"ZeBo", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  if (!LoadWinInet()) return false;
+  session_ = inet_.open(L"ZeBo", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   return session_ != nullptr;
 }
 
@@ -133,6 +157,7 @@ bool Win32Network::DownloadToFile(const std::string& url, const std::string& pat
   // Only the web: WinINet would also fetch ftp:// and file-like addresses.
   if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) return false;
   Fetch fetch;
+  fetch.inet = &inet_;
   fetch.session = static_cast<HINTERNET>(session_);
   fetch.url = Widen(url);
   // The call stays one synchronous step for the program: it returns once the download is over.

@@ -16,7 +16,12 @@ class Win32Sound : public Sound {
   bool PlayWav(std::string_view wav) override;
 
  private:
+  BOOL Play(LPCWSTR sound, DWORD flags);
+
   std::string playing_;  // the bytes of the sound being played: the player reads them as it goes
+  // The player's library is loaded at the first sound, not with the program: most packages have
+  // none.
+  BOOL(WINAPI* play_)(LPCWSTR, HMODULE, DWORD) = nullptr;
 };
 
 }  // namespace zebo::win32

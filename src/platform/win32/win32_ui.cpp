@@ -136,9 +136,11 @@ Win32Ui::~Win32Ui() {
   if (comReady_) ::CoUninitialize();
 }
 
-HWND Win32Ui::ControlHandle(int control) const {
-  const auto it = controls_.find(control);
-  return it == controls_.end() ? nullptr : it->second.hwnd;
+HWND Win32Ui::ControlHandle(int control) {
+  Control* found = Find(control);
+  if (found == nullptr) return nullptr;
+  SyncArea(*found);  // whoever reads the control sees every line
+  return found->hwnd;
 }
 
 int Win32Ui::Scale(int pixels) const {
@@ -199,6 +201,10 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   owner = main_.Get();
   width_ = width;
   height_ = height;
+  // The controls are made in their places and in their font at the window's DPI: placing each one
+  // afterwards would lay it out a second time.
+  dpi_ = DpiOf(main_.Get());
+  font_.Reset(CreateMessageFont(dpi_));
 
   for (const ControlSpec& spec : controls) {
     Control& control = controls_[spec.number];
@@ -214,7 +220,7 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   int parts[] = {-1};
   Send(status_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
 
-  ApplyDpi(DpiOf(main_.Get()));
+  FitWindow(FALSE);
   // Centred in the work area of the screen that holds the window.
   RECT outer{};
   ::GetWindowRect(main_.Get(), &outer);
@@ -295,18 +301,20 @@ bool Win32Ui::CreateControl(Control& control) {
       return false;
     }
   }
-  control.hwnd = ::CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.number)),
-                                   ::GetModuleHandleW(nullptr), this);
+  control.hwnd = ::CreateWindowExW(
+      exStyle, windowClass, text.c_str(), style, Scale(spec.x), Scale(spec.y), Scale(spec.width),
+      Scale(OpenHeight(spec)), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.number)),
+      ::GetModuleHandleW(nullptr), this);
   if (control.hwnd == nullptr) return false;
 
   Quiet quiet(quiet_);
+  Send(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   if (spec.kind == ControlKind::CheckList) {
     const DWORD extended = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT;
     Send(control.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = spec.width;
+    column.cx = Scale(spec.width);
     std::wstring title = Widen(spec.text ? spec.text : "");
     column.pszText = title.data();
     if (SendInt(control.hwnd, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)) != 0) {
@@ -322,32 +330,43 @@ bool Win32Ui::CreateControl(Control& control) {
   return true;
 }
 
+// A drop-down's height is that of its open list.
+int Win32Ui::OpenHeight(const ControlSpec& spec) {
+  return spec.kind == ControlKind::DropDown ? kDropDownOpenHeight : spec.height;
+}
+
 // Positions, sizes and the font follow the DPI of the screen the window is on.
 void Win32Ui::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
   font_.Reset(CreateMessageFont(dpi));
   const HFONT font = static_cast<HFONT>(font_.Get());
-  const RECT outer = OuterRect(Scale(width_), Scale(height_), dpi);
-  ::SetWindowPos(main_.Get(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitWindow(TRUE);
   for (auto& [number, control] : controls_) {
     const ControlSpec& spec = control.spec;
-    const int height = spec.kind == ControlKind::DropDown ? kDropDownOpenHeight : spec.height;
-    ::MoveWindow(control.hwnd, Scale(spec.x), Scale(spec.y), Scale(spec.width), Scale(height),
-                 TRUE);
+    ::MoveWindow(control.hwnd, Scale(spec.x), Scale(spec.y), Scale(spec.width),
+                 Scale(OpenHeight(spec)), TRUE);
     Send(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (spec.kind == ControlKind::CheckList) {
       Send(control.hwnd, LVM_SETCOLUMNWIDTH, 0, Scale(spec.width));
     }
   }
+}
+
+// The window's size at its DPI, with the status bar along its bottom in the window's font.
+void Win32Ui::FitWindow(BOOL redraw) {
+  const RECT outer = OuterRect(Scale(width_), Scale(height_), dpi_);
+  ::SetWindowPos(main_.Get(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (status_) {
-    Send(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    Send(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), redraw);
     Send(status_, WM_SIZE, 0, 0);
   }
 }
 
 void Win32Ui::ShowMainWindow() {
   if (!main_) return;
+  holdAreas_ = false;
+  for (auto& [number, control] : controls_) SyncArea(control);
   ::ShowWindow(main_.Get(), SW_SHOW);
   ::SetForegroundWindow(main_.Get());
   ::UpdateWindow(main_.Get());
@@ -393,7 +412,7 @@ void Win32Ui::SetText(int number, const std::string& text) {
     case ControlKind::TextArea:
       control->lines.clear();
       if (!text.empty()) control->lines = SplitAreaLines(text);
-      SetAreaText(*control);
+      SetAreaText(*control, true);
       break;
     default:
       ::SetWindowTextW(control->hwnd, Widen(text).c_str());
@@ -626,8 +645,15 @@ bool Win32Ui::IsItemChecked(int number, int index) {
   return (state >> 12) == 2;
 }
 
-// A text area holds its lines as paragraphs separated by one "\r" each.
-void Win32Ui::SetAreaText(Control& area) {
+// A text area holds its lines as paragraphs separated by one "\r" each. While the window has never
+// been shown, the lines only wait in the list (`held`): every change of a rich-edit control lays
+// its text out again, and nobody can see or read it yet. SyncArea gives the control its text.
+void Win32Ui::SetAreaText(Control& area, bool mayWait) {
+  if (mayWait && holdAreas_) {
+    area.held = true;
+    return;
+  }
+  area.held = false;
   std::wstring text;
   for (size_t i = 0; i < area.lines.size(); ++i) {
     if (i > 0) text += L'\r';
@@ -645,10 +671,22 @@ void Win32Ui::ReplaceAreaRange(Control& area, LONG start, LONG end, const std::w
   Send(area.hwnd, EM_SETREADONLY, TRUE);
 }
 
+void Win32Ui::SyncArea(Control& area) {
+  if (!area.held) return;
+  Quiet quiet(quiet_);
+  SetAreaText(area, false);
+}
+
 void Win32Ui::AppendLine(int number, const std::string& line) {
   Control* area = Find(number, ControlKind::TextArea);
   if (area == nullptr) return;
   Quiet quiet(quiet_);
+  if (holdAreas_) {
+    for (std::string& piece : SplitAreaLines(line)) area->lines.push_back(std::move(piece));
+    area->held = true;
+    return;
+  }
+  SyncArea(*area);
   for (std::string& piece : SplitAreaLines(line)) {
     std::wstring text = area->lines.empty() ? std::wstring() : std::wstring(L"\r");
     text += Widen(piece);
@@ -666,10 +704,16 @@ void Win32Ui::RemoveFirstLine(int number) {
   Control* area = Find(number, ControlKind::TextArea);
   if (area == nullptr || area->lines.empty()) return;
   Quiet quiet(quiet_);
+  if (holdAreas_) {
+    area->lines.erase(area->lines.begin());
+    area->held = true;
+    return;
+  }
+  SyncArea(*area);
   const auto length = static_cast<LONG>(Widen(area->lines.front()).size());
   area->lines.erase(area->lines.begin());
   if (area->lines.empty()) {
-    SetAreaText(*area);
+    SetAreaText(*area, false);
   } else {
     ReplaceAreaRange(*area, 0, length + 1, L"");
   }
@@ -680,12 +724,13 @@ void Win32Ui::ClearLines(int number) {
   if (area == nullptr) return;
   Quiet quiet(quiet_);
   area->lines.clear();
-  SetAreaText(*area);
+  SetAreaText(*area, true);
 }
 
 void Win32Ui::SelectAllText(int number) {
   Control* control = Find(number);
   if (control == nullptr) return;
+  SyncArea(*control);
   if (control->spec.kind == ControlKind::TextArea || control->spec.kind == ControlKind::TextField) {
     Send(control->hwnd, EM_SETSEL, 0, -1);
   }
@@ -694,6 +739,7 @@ void Win32Ui::SelectAllText(int number) {
 void Win32Ui::SetCaretToStart(int number) {
   Control* control = Find(number);
   if (control == nullptr) return;
+  SyncArea(*control);
   if (control->spec.kind == ControlKind::TextArea || control->spec.kind == ControlKind::TextField) {
     Send(control->hwnd, EM_SETSEL, 0, 0);
     Send(control->hwnd, EM_SCROLLCARET);

@@ -105,7 +105,8 @@ class Win32Ui : public Ui {
   HWND owner = nullptr;
   // The main window's handle, for tests that look at the real controls.
   HWND MainWindowHandle() const { return main_.Get(); }
-  HWND ControlHandle(int control) const;
+  // A text area's handle comes with every line in the control.
+  HWND ControlHandle(int control);
 
  private:
   struct Control {
@@ -114,6 +115,7 @@ class Win32Ui : public Ui {
     std::vector<std::string> lines;  // a text area's lines, as the program wrote them
     std::wstring accessibleName;     // empty: the system's own
     std::wstring accessibleDescription;
+    bool held = false;  // the lines are not all in the control yet
   };
 
   static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -128,14 +130,18 @@ class Win32Ui : public Ui {
 
   bool CreateControl(Control& control);
   void ApplyDpi(UINT dpi);
+  void FitWindow(BOOL redraw);
+  static int OpenHeight(const ControlSpec& spec);
   int Scale(int pixels) const;
   Control* Find(int control, ControlKind kind);
   Control* Find(int control);
   int NumberOf(HWND hwnd) const;
-  void SetAreaText(Control& area);
+  void SetAreaText(Control& area, bool mayWait);
+  void SyncArea(Control& area);
   void ReplaceAreaRange(Control& area, LONG start, LONG end, const std::wstring& text);
 
   bool comReady_ = false;
+  bool holdAreas_ = true;  // until the window is first shown
   HMODULE richEdit_ = nullptr;
   const wchar_t* richEditClass_ = L"";
   Window main_;
