@@ -78,6 +78,22 @@ const PackedFile kFiles[] = {
     {"Lisezmoi.txt", "%JawsScriptPath%\\Notes\\", 0, 0, &kReadMe},
 };
 
+// The package entries of these files (an array or a vector of them).
+template <class Files>
+std::vector<pack::PackEntry> PackEntries(const Files& files) {
+  std::vector<pack::PackEntry> entries;
+  for (const PackedFile& f : files) {
+    pack::PackEntry entry;
+    entry.record.Name = f.name;
+    entry.record.TargetPath = f.target;
+    entry.record.CompileOrder = f.order;
+    entry.record.Flags = f.flags;
+    entry.content = *f.content;
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
 bool IsFolder(const std::wstring& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -227,16 +243,7 @@ class Operations : public ::testing::Test {
     info.ScriptAuthor = "Essai";
     info.Flags = InfoRestartJaws;
     info.Alias = "notes; bloc";
-    std::vector<pack::PackEntry> entries;
-    for (const PackedFile& f : kFiles) {
-      pack::PackEntry entry;
-      entry.record.Name = f.name;
-      entry.record.TargetPath = f.target;
-      entry.record.CompileOrder = f.order;
-      entry.record.Flags = f.flags;
-      entry.content = *f.content;
-      entries.push_back(entry);
-    }
+    std::vector<pack::PackEntry> entries = PackEntries(kFiles);
     const std::string package = pack::WritePackage(info, {"2019"}, entries, pack::Jcalg1Encode);
     if (!WriteFileBytes(*installer_, pack::JoinInstaller(*stub, package))) installer_->clear();
   }
@@ -590,16 +597,7 @@ std::wstring WriteVariant(const std::wstring& path, const std::string& scriptNam
   info.ScriptVersion = version;
   info.ScriptAuthor = "Essai";
   info.Flags = InfoRestartJaws;
-  std::vector<pack::PackEntry> entries;
-  for (const PackedFile& f : files) {
-    pack::PackEntry entry;
-    entry.record.Name = f.name;
-    entry.record.TargetPath = f.target;
-    entry.record.CompileOrder = f.order;
-    entry.record.Flags = f.flags;
-    entry.content = *f.content;
-    entries.push_back(entry);
-  }
+  std::vector<pack::PackEntry> entries = PackEntries(files);
   const std::string package = pack::WritePackage(info, {"2019"}, entries, pack::Jcalg1Encode);
   return WriteFileBytes(path, pack::JoinInstaller(*stub, package)) ? path : L"";
 }
