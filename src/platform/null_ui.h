@@ -21,6 +21,7 @@ class NullUi : public Ui {
   void SetStatusText(const std::string&) override {}
   ScreenPoint WindowOrigin() override { return {}; }
   bool ControlExists(int) override { return false; }
+  bool MakeControls(int) override { return false; }
   void SetText(int, const std::string&) override {}
   std::string Text(int) override { return {}; }
   void SetEnabled(int, bool) override {}

@@ -112,7 +112,8 @@ class Ui {
   // --- The main window ---
   // Opens the main window hidden, with `title`, a client area of width x height (96 DPI) centred on
   // the screen, then every control of `controls` in order (creation order is tab order), then a
-  // status bar with one field. Stops at the first failure and says which.
+  // status bar with one field. Stops at the first failure and says which. The controls of a
+  // container other than the first may be made only when first needed (see MakeControls).
   [[nodiscard]] virtual UiFailure CreateMainWindow(const std::string& title, int width, int height,
                                                    std::span<const ControlSpec> controls) = 0;
   virtual void ShowMainWindow() = 0;
@@ -124,6 +125,9 @@ class Ui {
 
   // --- Any control ---
   virtual bool ControlExists(int control) = 0;
+  // Makes the controls of a container if they are not made yet (a backend may make a page's
+  // controls only when needed); false when one of them could not be made.
+  [[nodiscard]] virtual bool MakeControls(int container) = 0;
   // A drop-down list's text is its selected item's text (set selects the item with that text);
   // a text area's text is all its lines joined with "\r\n".
   virtual void SetText(int control, const std::string& text) = 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/fatal_error.h"
 #include "operations/operation_flags.h"
 #include "operations/operation_kinds.h"
 #include "operations/plan_texts.h"
@@ -105,6 +106,8 @@ void ShowPage(Wizard& w, int container, int buttonMask) {
   }
   for (const auto& b : kButtons) ShowButtonIf(ui, b.button, (buttonMask & b.bit) != 0);
   ui.SetText(HelpButtonG, "Aide");
+  // A page's controls may be made only when it is first shown.
+  if (!ui.MakeControls(container)) FatalError(w.core, static_cast<int>(UiFailure::Control));
   ui.SetVisible(container, true);
   ui.SetEnabled(container, true);
   w.state.PageShown = container;

@@ -183,5 +183,21 @@ TEST_F(Loop, AWindowThatCannotBeBuiltEndsTheProgram) {
   EXPECT_EQ(ui().messages[0].text, FatalErrorText(7));
 }
 
+// A page's controls may be made only when it is first shown: when they cannot be, the page is not
+// shown without them.
+TEST_F(Loop, APageWhoseControlsCannotBeMadeEndsTheProgramWhenShown) {
+  Start();
+  ui().messages.clear();
+  ui().failContainer = OperationPageG;
+  try {
+    Next();
+    ADD_FAILURE() << "showed a page without its controls";
+  } catch (const fake::ProgramExited&) {
+  }
+  ASSERT_EQ(ui().messages.size(), 1u);
+  EXPECT_EQ(ui().messages[0].text, FatalErrorText(7));
+  EXPECT_EQ(PageShown(), DescriptionPageG);
+}
+
 }  // namespace
 }  // namespace zebo::testing

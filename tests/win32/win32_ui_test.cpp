@@ -270,6 +270,77 @@ TEST_F(Win32UiTest, LinesWrittenBeforeTheWindowShowsAreAllThereWhenItDoes) {
   EXPECT_EQ(ui.LineCount(LogEditorG), 2);
 }
 
+// Only the first page's controls are made with the window; another page's are made when it is first
+// shown, and what the program set on them before (the wizard fills pages it has not shown yet) is
+// read back meanwhile and reaches the controls then.
+TEST_F(Win32UiTest, WhatIsSetOnAPageNotYetMadeReachesItsControls) {
+  const HWND page = ui.ControlHandle(DestinationPageG);
+  ui.SetText(DestinationLabelG, "Dossier :");
+  EXPECT_EQ(ui.AddItem(DestinationListG, "JAWS 2024", 3), 0);
+  EXPECT_EQ(ui.AddItem(DestinationListG, "Choix d'un dossier", 9), 1);
+  ui.SetText(DestinationListG, "Choix d'un dossier");
+  ui.SetChecked(SharedFoldersCheckG, true);
+  ui.SetEnabled(LanguageListG, false);
+  ui.SetVisible(BrowseButtonG, false);
+  ui.SetAccessibleName(FolderStringG, "Dossier choisi");
+  ui.SetAccessibleDescription(DestinationListG, "O\xF9 installer");
+  const std::string longLine(300, 'x');
+  ui.AppendLine(LogEditorG, "un");
+  ui.SetWordWrap(LogEditorG, true);
+  EXPECT_EQ(ui.Text(DestinationLabelG), "Dossier :");
+  EXPECT_EQ(ui.Text(DestinationListG), "Choix d'un dossier");
+  EXPECT_EQ(ui.ItemData(DestinationListG, 1), 9);
+  EXPECT_TRUE(ui.IsChecked(SharedFoldersCheckG));
+  EXPECT_FALSE(ui.IsEnabled(LanguageListG));
+  EXPECT_FALSE(ui.IsVisible(BrowseButtonG));
+  ui.ShowMainWindow();
+  ui.AppendLine(LogEditorG, longLine);  // the window shown, the log page still not
+  EXPECT_EQ(::GetWindow(page, GW_CHILD), nullptr) << "made before it was needed";
+  EXPECT_EQ(::GetWindow(ui.ControlHandle(LogPageG), GW_CHILD), nullptr);
+
+  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  ShowOnly(DestinationPageG);
+  wchar_t label[32] = {};
+  ::GetWindowTextW(::GetDlgItem(page, DestinationLabelG), label, 32);
+  EXPECT_STREQ(label, L"Dossier :");
+  const HWND list = ::GetDlgItem(page, DestinationListG);
+  EXPECT_EQ(::SendMessageW(list, CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(::SendMessageW(list, CB_GETITEMDATA, 1, 0), 9);
+  EXPECT_EQ(::SendMessageW(::GetDlgItem(page, SharedFoldersCheckG), BM_GETCHECK, 0, 0),
+            BST_CHECKED);
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, LanguageListG)));
+  EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page, BrowseButtonG)));
+  EXPECT_EQ(e2e::Accessible(::GetDlgItem(page, FolderStringG)).name, L"Dossier choisi");
+  EXPECT_EQ(e2e::Accessible(list).description, L"O\u00F9 installer");
+  ShowOnly(LogPageG);
+  const HWND log = ::GetDlgItem(ui.ControlHandle(LogPageG), LogEditorG);
+  EXPECT_EQ(AreaContent(log), L"un\r" + std::wstring(longLine.begin(), longLine.end()));
+  EXPECT_GT(::SendMessageW(log, EM_GETLINECOUNT, 0, 0), 2) << "the long line is not wrapped";
+  ::CoUninitialize();
+}
+
+// A control that cannot be made when its page is first needed does not go unnoticed.
+LRESULT CALLBACK RefuseLanguageList(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND && reinterpret_cast<const CBT_CREATEWNDW*>(lparam)->lpcs->hMenu ==
+                                    reinterpret_cast<HMENU>(INT_PTR{LanguageListG})) {
+    return 1;
+  }
+  return ::CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST_F(Win32UiTest, APageWithAControlThatCannotBeMadeSaysSo) {
+  const HHOOK hook =
+      ::SetWindowsHookExW(WH_CBT, RefuseLanguageList, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  EXPECT_TRUE(ui.MakeControls(OperationPageG));
+  EXPECT_FALSE(ui.MakeControls(DestinationPageG));
+  ::UnhookWindowsHookEx(hook);
+  EXPECT_FALSE(ui.MakeControls(DestinationPageG));
+  EXPECT_EQ(ui.ControlHandle(LanguageListG), nullptr);
+  EXPECT_NE(ui.ControlHandle(DestinationListG), nullptr);
+}
+
 TEST_F(Win32UiTest, ProgramChangesRaiseNoEventsUserActionsDo) {
   ui.ShowMainWindow();
   Drain();

@@ -71,6 +71,7 @@ class FakeUi : public Ui {
   ScreenPoint WindowOrigin() override { return origin; }
 
   bool ControlExists(int control) override { return Find(control) != nullptr; }
+  bool MakeControls(int container) override { return container != failContainer; }
   void SetText(int control, const std::string& text) override;
   std::string Text(int control) override;
   void SetEnabled(int control, bool enabled) override;
@@ -166,6 +167,8 @@ class FakeUi : public Ui {
   std::vector<int> creationOrder;
   // Creation fails at this control number (or at the window with 0, the status bar with -1).
   int failAtControl = -2;
+  // The controls of this container cannot be made when it is first shown.
+  int failContainer = -1;
   int focused = 0;
   std::vector<int> focusHistory;  // every control that received the focus, in order
 

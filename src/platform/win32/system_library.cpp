@@ -3,7 +3,7 @@
 
 namespace zebo::win32 {
 
-AnyFunction SystemProc(const wchar_t* library, const char* name) {
+HMODULE LoadSystemLibrary(const wchar_t* library) {
   wchar_t path[MAX_PATH + 32];
   UINT length = ::GetSystemDirectoryW(path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return nullptr;
@@ -12,8 +12,12 @@ AnyFunction SystemProc(const wchar_t* library, const char* name) {
     path[length++] = *c;
   }
   path[length] = L'\0';
+  return ::LoadLibraryW(path);
+}
+
+AnyFunction SystemProc(const wchar_t* library, const char* name) {
   // Loaded already, the library is only counted once more: it stays to the end either way.
-  const HMODULE module = ::LoadLibraryW(path);
+  const HMODULE module = LoadSystemLibrary(library);
   return module ? reinterpret_cast<AnyFunction>(::GetProcAddress(module, name)) : nullptr;
 }
 

@@ -8,6 +8,10 @@ namespace zebo::win32 {
 
 using AnyFunction = void (*)();
 
+// The system library `library` ("Msftedit.dll"), loaded from the system folder only (never a copy
+// lying beside the installer); null when missing.
+HMODULE LoadSystemLibrary(const wchar_t* library);
+
 // The function `name` of the system library `library` ("winmm.dll"), loaded from the system
 // folder only (never a copy lying beside the installer) once, and never unloaded: a sound may
 // still be playing at the end. Null when either is missing.

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/operation_log.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_accessible.h"
 
@@ -137,7 +138,7 @@ Win32Ui::~Win32Ui() {
 }
 
 HWND Win32Ui::ControlHandle(int control) {
-  Control* found = Find(control);
+  Control* found = Made(control);
   if (found == nullptr) return nullptr;
   SyncArea(*found);  // whoever reads the control sees every line
   return found->hwnd;
@@ -157,6 +158,19 @@ Win32Ui::Control* Win32Ui::Find(int control, ControlKind kind) {
   return found && found->spec.kind == kind ? found : nullptr;
 }
 
+// The control itself, its page made first; null when it is unknown or could not be made.
+Win32Ui::Control* Win32Ui::Made(int control) {
+  Control* found = Find(control);
+  if (found && found->hwnd == nullptr) MakePage(found->spec.parent);
+  return found && found->hwnd ? found : nullptr;
+}
+
+// A drop-down keeps its items in its record until it is made; the check list is made at once.
+Win32Ui::Control* Win32Ui::ItemList(int control) {
+  Control* found = Find(control);
+  return found && found->spec.kind == ControlKind::CheckList ? Made(control) : found;
+}
+
 int Win32Ui::NumberOf(HWND hwnd) const {
   for (HWND h = hwnd; h != nullptr && h != main_.Get(); h = ::GetParent(h)) {
     const auto it = numbers_.find(h);
@@ -172,12 +186,6 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   INITCOMMONCONTROLSEX common{sizeof common,
                               ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
   ::InitCommonControlsEx(&common);
-  richEdit_ = ::LoadLibraryW(L"Msftedit.dll");
-  richEditClass_ = MSFTEDIT_CLASS;
-  if (richEdit_ == nullptr) {
-    richEdit_ = ::LoadLibraryW(L"Riched20.dll");
-    richEditClass_ = RICHEDIT_CLASSW;
-  }
 
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -206,12 +214,21 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   dpi_ = DpiOf(main_.Get());
   font_.Reset(CreateMessageFont(dpi_));
 
+  // The containers, the controls outside them and the first page's controls are made now; the
+  // other pages' when first needed. Every control must be in a container listed before it.
+  int firstPage = 0;
   for (const ControlSpec& spec : controls) {
+    if (spec.parent != 0 && Find(spec.parent, ControlKind::Container) == nullptr) {
+      return UiFailure::Control;
+    }
     Control& control = controls_[spec.number];
     control.spec = spec;
-    if (!CreateControl(control)) return UiFailure::Control;
-    numbers_[control.hwnd] = spec.number;
+    control.text = spec.text ? spec.text : "";
+    order_.push_back(spec.number);
+    if (spec.parent == 0 && !CreateControl(control)) return UiFailure::Control;
+    if (spec.kind == ControlKind::Container && firstPage == 0) firstPage = spec.number;
   }
+  if (firstPage != 0 && !MakePage(firstPage)) return UiFailure::Control;
 
   status_ =
       ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, main_.Get(),
@@ -235,18 +252,36 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   return UiFailure::None;
 }
 
+// Makes the controls of a container in table order, once: a control that cannot be made is not
+// tried again, and the container's controls are then never all there.
+bool Win32Ui::MakePage(int container) {
+  Control* page = Find(container, ControlKind::Container);
+  if (page == nullptr || page->made) return true;
+  page->made = true;
+  for (int number : order_) {
+    Control& control = controls_[number];
+    if (control.spec.parent == container && !CreateControl(control)) return false;
+  }
+  return true;
+}
+
+bool Win32Ui::MakeControls(int container) {
+  MakePage(container);
+  for (int number : order_) {
+    const Control& control = controls_[number];
+    if (control.spec.parent == container && control.hwnd == nullptr) return false;
+  }
+  return true;
+}
+
 bool Win32Ui::CreateControl(Control& control) {
   const ControlSpec& spec = control.spec;
   HWND parent = main_.Get();
-  if (spec.parent != 0) {
-    const Control* container = Find(spec.parent, ControlKind::Container);
-    if (container == nullptr) return false;
-    parent = container->hwnd;
-  }
+  if (spec.parent != 0) parent = controls_[spec.parent].hwnd;
   const wchar_t* windowClass = L"STATIC";
-  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD style = WS_CHILD | (control.visible ? WS_VISIBLE : 0) | (control.enabled ? 0 : WS_DISABLED);
   DWORD exStyle = 0;
-  std::wstring text = Widen(spec.text ? spec.text : "");
+  std::wstring text = Widen(control.text);
   switch (spec.kind) {
     case ControlKind::Container:
       windowClass = kPageClass;
@@ -284,6 +319,15 @@ bool Win32Ui::CreateControl(Control& control) {
       exStyle = WS_EX_CLIENTEDGE;
       break;
     case ControlKind::TextArea:
+      // The rich-edit library is loaded with the first text area, from the system folder only.
+      if (richEdit_ == nullptr) {
+        richEdit_ = LoadSystemLibrary(L"Msftedit.dll");
+        richEditClass_ = MSFTEDIT_CLASS;
+      }
+      if (richEdit_ == nullptr) {
+        richEdit_ = LoadSystemLibrary(L"Riched20.dll");
+        richEditClass_ = RICHEDIT_CLASSW;
+      }
       if (richEdit_ == nullptr) return false;
       windowClass = richEditClass_;
       style |= WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
@@ -306,6 +350,7 @@ bool Win32Ui::CreateControl(Control& control) {
       Scale(OpenHeight(spec)), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.number)),
       ::GetModuleHandleW(nullptr), this);
   if (control.hwnd == nullptr) return false;
+  numbers_[control.hwnd] = spec.number;
 
   Quiet quiet(quiet_);
   Send(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
@@ -322,7 +367,14 @@ bool Win32Ui::CreateControl(Control& control) {
     }
   } else if (spec.kind == ControlKind::TextArea) {
     Send(control.hwnd, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-    Send(control.hwnd, EM_SETTARGETDEVICE, 0, 1);  // no wrapping until asked
+    SetWordWrap(spec.number, control.wrap);  // none until asked
+    if (!holdAreas_) SyncArea(control);
+  } else if (spec.kind == ControlKind::DropDown) {
+    for (const auto& [itemText, data] : control.items) AddItem(spec.number, itemText, data);
+    control.items.clear();
+    SelectItem(spec.number, control.selected);
+  } else if (control.checked) {
+    SetChecked(spec.number, true);
   }
   if (style & WS_TABSTOP) {
     ::SetWindowSubclass(control.hwnd, ControlProc, 1, reinterpret_cast<DWORD_PTR>(&control));
@@ -343,6 +395,7 @@ void Win32Ui::ApplyDpi(UINT dpi) {
   FitWindow(TRUE);
   for (auto& [number, control] : controls_) {
     const ControlSpec& spec = control.spec;
+    if (control.hwnd == nullptr) continue;  // made later at the DPI of then
     ::MoveWindow(control.hwnd, Scale(spec.x), Scale(spec.y), Scale(spec.width),
                  Scale(OpenHeight(spec)), TRUE);
     Send(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -404,7 +457,7 @@ void Win32Ui::SetText(int number, const std::string& text) {
       for (int i = 0, n = ItemCount(number); i < n && found < 0; ++i) {
         if (ItemText(number, i) == text) found = i;
       }
-      Send(control->hwnd, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+      SelectItem(number, found);
       break;
     }
     case ControlKind::CheckList:
@@ -415,7 +468,11 @@ void Win32Ui::SetText(int number, const std::string& text) {
       SetAreaText(*control, true);
       break;
     default:
-      ::SetWindowTextW(control->hwnd, Widen(text).c_str());
+      if (control->hwnd == nullptr) {
+        control->text = text;
+      } else {
+        ::SetWindowTextW(control->hwnd, Widen(text).c_str());
+      }
       break;
   }
 }
@@ -436,31 +493,42 @@ std::string Win32Ui::Text(int number) {
       return text;
     }
     default:
-      return Narrow(WindowText(control->hwnd));
+      return control->hwnd ? Narrow(WindowText(control->hwnd)) : control->text;
   }
 }
 
 void Win32Ui::SetEnabled(int number, bool enabled) {
-  if (Control* control = Find(number)) ::EnableWindow(control->hwnd, enabled ? TRUE : FALSE);
+  Control* control = Find(number);
+  if (control == nullptr) return;
+  control->enabled = enabled;
+  if (control->hwnd) ::EnableWindow(control->hwnd, enabled ? TRUE : FALSE);
 }
 
 bool Win32Ui::IsEnabled(int number) {
   Control* control = Find(number);
-  return control && ::IsWindowEnabled(control->hwnd);
+  if (control == nullptr) return false;
+  return control->hwnd ? ::IsWindowEnabled(control->hwnd) != FALSE : control->enabled;
 }
 
+// A page shown has its controls.
 void Win32Ui::SetVisible(int number, bool visible) {
-  if (Control* control = Find(number)) ::ShowWindow(control->hwnd, visible ? SW_SHOW : SW_HIDE);
+  Control* control = Find(number);
+  if (control == nullptr) return;
+  if (visible) MakePage(number);
+  control->visible = visible;
+  if (control->hwnd) ::ShowWindow(control->hwnd, visible ? SW_SHOW : SW_HIDE);
 }
 
 // The control's own state, whether or not its container or the window is shown.
 bool Win32Ui::IsVisible(int number) {
   Control* control = Find(number);
-  return control && (::GetWindowLongW(control->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (control == nullptr) return false;
+  return control->hwnd ? (::GetWindowLongW(control->hwnd, GWL_STYLE) & WS_VISIBLE) != 0
+                       : control->visible;
 }
 
 void Win32Ui::SetFocus(int number) {
-  if (Control* control = Find(number)) ::SetFocus(control->hwnd);
+  if (Control* control = Made(number)) ::SetFocus(control->hwnd);
 }
 
 int Win32Ui::FocusedControl() {
@@ -474,7 +542,9 @@ void Win32Ui::SetAccessibleName(int number, const std::string& name) {
   if (wide == control->accessibleName) return;
   control->accessibleName = std::move(wide);
   // Screen readers that keep the control's object learn that its name changed.
-  ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control->hwnd, OBJID_CLIENT, CHILDID_SELF);
+  if (control->hwnd) {
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control->hwnd, OBJID_CLIENT, CHILDID_SELF);
+  }
 }
 
 void Win32Ui::SetAccessibleDescription(int number, const std::string& description) {
@@ -483,25 +553,33 @@ void Win32Ui::SetAccessibleDescription(int number, const std::string& descriptio
   std::wstring wide = Widen(description);
   if (wide == control->accessibleDescription) return;
   control->accessibleDescription = std::move(wide);
-  ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control->hwnd, OBJID_CLIENT, CHILDID_SELF);
+  if (control->hwnd) {
+    ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control->hwnd, OBJID_CLIENT, CHILDID_SELF);
+  }
 }
 
 void Win32Ui::SetChecked(int number, bool checked) {
   Quiet quiet(quiet_);
   if (Control* control = Find(number, ControlKind::CheckBox)) {
-    Send(control->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+    control->checked = checked;
+    if (control->hwnd) Send(control->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
   }
 }
 
 bool Win32Ui::IsChecked(int number) {
   Control* control = Find(number, ControlKind::CheckBox);
-  return control && Send(control->hwnd, BM_GETCHECK) == BST_CHECKED;
+  if (control == nullptr) return false;
+  return control->hwnd ? Send(control->hwnd, BM_GETCHECK) == BST_CHECKED : control->checked;
 }
 
 int Win32Ui::AddItem(int number, const std::string& text, int data) {
-  Control* control = Find(number);
+  Control* control = ItemList(number);
   if (control == nullptr) return -1;
   Quiet quiet(quiet_);
+  if (control->spec.kind == ControlKind::DropDown && control->hwnd == nullptr) {
+    control->items.emplace_back(text, data);
+    return static_cast<int>(control->items.size()) - 1;
+  }
   std::wstring wide = Widen(text);
   if (control->spec.kind == ControlKind::DropDown) {
     const int index = SendInt(control->hwnd, CB_INSERTSTRING, static_cast<WPARAM>(-1),
@@ -522,16 +600,20 @@ int Win32Ui::AddItem(int number, const std::string& text, int data) {
 }
 
 void Win32Ui::ClearItems(int number) {
-  Control* control = Find(number);
+  Control* control = ItemList(number);
   if (control == nullptr) return;
+  control->items.clear();
+  control->selected = -1;
+  if (control->hwnd == nullptr) return;
   Quiet quiet(quiet_);
   if (control->spec.kind == ControlKind::DropDown) Send(control->hwnd, CB_RESETCONTENT);
   if (control->spec.kind == ControlKind::CheckList) Send(control->hwnd, LVM_DELETEALLITEMS);
 }
 
 int Win32Ui::ItemCount(int number) {
-  Control* control = Find(number);
+  Control* control = ItemList(number);
   if (control == nullptr) return 0;
+  if (control->hwnd == nullptr) return static_cast<int>(control->items.size());
   int count = 0;
   if (control->spec.kind == ControlKind::DropDown) count = SendInt(control->hwnd, CB_GETCOUNT);
   if (control->spec.kind == ControlKind::CheckList) {
@@ -541,8 +623,9 @@ int Win32Ui::ItemCount(int number) {
 }
 
 std::string Win32Ui::ItemText(int number, int index) {
-  Control* control = Find(number);
+  Control* control = ItemList(number);
   if (control == nullptr || index < 0 || index >= ItemCount(number)) return {};
+  if (control->hwnd == nullptr) return control->items[static_cast<size_t>(index)].first;
   if (control->spec.kind == ControlKind::DropDown) {
     const int length = SendInt(control->hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
     if (length <= 0) return {};
@@ -569,8 +652,9 @@ std::string Win32Ui::ItemText(int number, int index) {
 }
 
 int Win32Ui::ItemData(int number, int index) {
-  Control* control = Find(number);
+  Control* control = ItemList(number);
   if (control == nullptr || index < 0 || index >= ItemCount(number)) return 0;
+  if (control->hwnd == nullptr) return control->items[static_cast<size_t>(index)].second;
   if (control->spec.kind == ControlKind::DropDown) {
     return SendInt(control->hwnd, CB_GETITEMDATA, static_cast<WPARAM>(index));
   }
@@ -582,9 +666,11 @@ int Win32Ui::ItemData(int number, int index) {
 }
 
 void Win32Ui::SelectItem(int number, int index) {
-  Control* control = Find(number);
+  Control* control = ItemList(number);
   if (control == nullptr || index >= ItemCount(number)) return;
   if (index < 0) index = -1;
+  control->selected = index;
+  if (control->hwnd == nullptr) return;
   Quiet quiet(quiet_);
   if (control->spec.kind == ControlKind::DropDown) {
     Send(control->hwnd, CB_SETCURSEL, static_cast<WPARAM>(index));
@@ -616,8 +702,9 @@ void Win32Ui::SelectItem(int number, int index) {
 }
 
 int Win32Ui::SelectedItem(int number) {
-  Control* control = Find(number);
+  Control* control = ItemList(number);
   if (control == nullptr) return -1;
+  if (control->hwnd == nullptr) return control->selected;
   int index = -1;
   if (control->spec.kind == ControlKind::DropDown) index = SendInt(control->hwnd, CB_GETCURSEL);
   if (control->spec.kind == ControlKind::CheckList) {
@@ -627,7 +714,7 @@ int Win32Ui::SelectedItem(int number) {
 }
 
 void Win32Ui::SetItemChecked(int number, int index, bool checked) {
-  Control* control = Find(number, ControlKind::CheckList);
+  Control* control = Find(number, ControlKind::CheckList) ? Made(number) : nullptr;
   if (control == nullptr || index < 0 || index >= ItemCount(number)) return;
   Quiet quiet(quiet_);
   LVITEMW item{};
@@ -638,7 +725,7 @@ void Win32Ui::SetItemChecked(int number, int index, bool checked) {
 }
 
 bool Win32Ui::IsItemChecked(int number, int index) {
-  Control* control = Find(number, ControlKind::CheckList);
+  Control* control = Find(number, ControlKind::CheckList) ? Made(number) : nullptr;
   if (control == nullptr || index < 0 || index >= ItemCount(number)) return false;
   const auto state = static_cast<UINT>(
       Send(control->hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(index), LVIS_STATEIMAGEMASK));
@@ -649,7 +736,7 @@ bool Win32Ui::IsItemChecked(int number, int index) {
 // been shown, the lines only wait in the list (`held`): every change of a rich-edit control lays
 // its text out again, and nobody can see or read it yet. SyncArea gives the control its text.
 void Win32Ui::SetAreaText(Control& area, bool mayWait) {
-  if (mayWait && holdAreas_) {
+  if (mayWait && Holding(area)) {
     area.held = true;
     return;
   }
@@ -672,7 +759,7 @@ void Win32Ui::ReplaceAreaRange(Control& area, LONG start, LONG end, const std::w
 }
 
 void Win32Ui::SyncArea(Control& area) {
-  if (!area.held) return;
+  if (!area.held || area.hwnd == nullptr) return;
   Quiet quiet(quiet_);
   SetAreaText(area, false);
 }
@@ -681,7 +768,7 @@ void Win32Ui::AppendLine(int number, const std::string& line) {
   Control* area = Find(number, ControlKind::TextArea);
   if (area == nullptr) return;
   Quiet quiet(quiet_);
-  if (holdAreas_) {
+  if (Holding(*area)) {
     for (std::string& piece : SplitAreaLines(line)) area->lines.push_back(std::move(piece));
     area->held = true;
     return;
@@ -704,7 +791,7 @@ void Win32Ui::RemoveFirstLine(int number) {
   Control* area = Find(number, ControlKind::TextArea);
   if (area == nullptr || area->lines.empty()) return;
   Quiet quiet(quiet_);
-  if (holdAreas_) {
+  if (Holding(*area)) {
     area->lines.erase(area->lines.begin());
     area->held = true;
     return;
@@ -728,7 +815,7 @@ void Win32Ui::ClearLines(int number) {
 }
 
 void Win32Ui::SelectAllText(int number) {
-  Control* control = Find(number);
+  Control* control = Made(number);
   if (control == nullptr) return;
   SyncArea(*control);
   if (control->spec.kind == ControlKind::TextArea || control->spec.kind == ControlKind::TextField) {
@@ -737,7 +824,7 @@ void Win32Ui::SelectAllText(int number) {
 }
 
 void Win32Ui::SetCaretToStart(int number) {
-  Control* control = Find(number);
+  Control* control = Made(number);
   if (control == nullptr) return;
   SyncArea(*control);
   if (control->spec.kind == ControlKind::TextArea || control->spec.kind == ControlKind::TextField) {
@@ -748,7 +835,8 @@ void Win32Ui::SetCaretToStart(int number) {
 
 void Win32Ui::SetWordWrap(int number, bool wrap) {
   if (Control* area = Find(number, ControlKind::TextArea)) {
-    Send(area->hwnd, EM_SETTARGETDEVICE, 0, wrap ? 0 : 1);
+    area->wrap = wrap;
+    if (area->hwnd) Send(area->hwnd, EM_SETTARGETDEVICE, 0, wrap ? 0 : 1);
   }
 }
 

@@ -57,6 +57,7 @@ class Win32Ui : public Ui {
   ScreenPoint WindowOrigin() override;
 
   bool ControlExists(int control) override;
+  bool MakeControls(int container) override;
   void SetText(int control, const std::string& text) override;
   std::string Text(int control) override;
   void SetEnabled(int control, bool enabled) override;
@@ -105,17 +106,26 @@ class Win32Ui : public Ui {
   HWND owner = nullptr;
   // The main window's handle, for tests that look at the real controls.
   HWND MainWindowHandle() const { return main_.Get(); }
-  // A text area's handle comes with every line in the control.
+  // A control's handle, made if it was not yet; a text area's comes with every line in it.
   HWND ControlHandle(int control);
 
  private:
+  // A control of a page other than the first is made only when its page is first shown or a call
+  // needs the control itself; until then its record keeps what the program set, and is given to
+  // the control when it is made.
   struct Control {
     ControlSpec spec;
-    HWND hwnd = nullptr;
+    HWND hwnd = nullptr;             // null until made
     std::vector<std::string> lines;  // a text area's lines, as the program wrote them
     std::wstring accessibleName;     // empty: the system's own
     std::wstring accessibleDescription;
     bool held = false;  // the lines are not all in the control yet
+    bool made = false;  // a container: its controls were made (or tried)
+    // Until made:
+    std::string text;                                // a static's, field's or button's text
+    std::vector<std::pair<std::string, int>> items;  // a drop-down's items and their data
+    int selected = -1;
+    bool enabled = true, visible = true, checked = false, wrap = false;
   };
 
   static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -129,12 +139,16 @@ class Win32Ui : public Ui {
   void Post(UiEvent event);
 
   bool CreateControl(Control& control);
+  bool MakePage(int container);
   void ApplyDpi(UINT dpi);
   void FitWindow(BOOL redraw);
   static int OpenHeight(const ControlSpec& spec);
   int Scale(int pixels) const;
   Control* Find(int control, ControlKind kind);
   Control* Find(int control);
+  Control* Made(int control);
+  Control* ItemList(int control);
+  bool Holding(const Control& area) const { return holdAreas_ || area.hwnd == nullptr; }
   int NumberOf(HWND hwnd) const;
   void SetAreaText(Control& area, bool mayWait);
   void SyncArea(Control& area);
@@ -150,6 +164,7 @@ class Win32Ui : public Ui {
   UINT dpi_ = 96;
   int width_ = 0, height_ = 0;
   std::map<int, Control> controls_;
+  std::vector<int> order_;  // the table's order
   std::map<HWND, int> numbers_;
   Accelerators accelerators_;
   Menu popup_;

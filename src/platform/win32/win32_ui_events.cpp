@@ -113,7 +113,7 @@ LRESULT Win32Ui::HandleMain(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       // Only top-level windows receive it; the common controls (the file list, the status bar)
       // take the new colours (high contrast switched on) only when it is passed on to them.
       for (const auto& entry : controls_) {
-        ::SendMessageW(entry.second.hwnd, WM_SYSCOLORCHANGE, wparam, lparam);
+        if (entry.second.hwnd) ::SendMessageW(entry.second.hwnd, WM_SYSCOLORCHANGE, wparam, lparam);
       }
       if (status_) ::SendMessageW(status_, WM_SYSCOLORCHANGE, wparam, lparam);
       break;
