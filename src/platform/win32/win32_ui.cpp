@@ -161,14 +161,16 @@ Win32Ui::Control* Win32Ui::Find(int control, ControlKind kind) {
 // The control itself, its page made first; null when it is unknown or could not be made.
 Win32Ui::Control* Win32Ui::Made(int control) {
   Control* found = Find(control);
-  if (found && found->hwnd == nullptr) MakePage(found->spec.parent);
+  if (found && found->hwnd == nullptr) static_cast<void>(MakeControls(found->spec.parent));
   return found && found->hwnd ? found : nullptr;
 }
 
-// A drop-down keeps its items in its record until it is made; the check list is made at once.
+// A list for the item calls: a drop-down keeps its items in its record until it is made, the check
+// list is made at once; null for other kinds.
 Win32Ui::Control* Win32Ui::ItemList(int control) {
   Control* found = Find(control);
-  return found && found->spec.kind == ControlKind::CheckList ? Made(control) : found;
+  if (found && found->spec.kind == ControlKind::CheckList) return Made(control);
+  return found && found->spec.kind == ControlKind::DropDown ? found : nullptr;
 }
 
 int Win32Ui::NumberOf(HWND hwnd) const {
@@ -228,7 +230,7 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
     if (spec.parent == 0 && !CreateControl(control)) return UiFailure::Control;
     if (spec.kind == ControlKind::Container && firstPage == 0) firstPage = spec.number;
   }
-  if (firstPage != 0 && !MakePage(firstPage)) return UiFailure::Control;
+  if (firstPage != 0 && !MakeControls(firstPage)) return UiFailure::Control;
 
   status_ =
       ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, main_.Get(),
@@ -252,24 +254,18 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   return UiFailure::None;
 }
 
-// Makes the controls of a container in table order, once: a control that cannot be made is not
-// tried again, and the container's controls are then never all there.
-bool Win32Ui::MakePage(int container) {
+// A container's controls are made in table order, once: after a control that could not be made,
+// none is tried again, and the container's controls are never all there.
+bool Win32Ui::MakeControls(int container) {
   Control* page = Find(container, ControlKind::Container);
-  if (page == nullptr || page->made) return true;
+  if (page == nullptr) return true;
+  bool tried = page->made;
   page->made = true;
   for (int number : order_) {
     Control& control = controls_[number];
-    if (control.spec.parent == container && !CreateControl(control)) return false;
-  }
-  return true;
-}
-
-bool Win32Ui::MakeControls(int container) {
-  MakePage(container);
-  for (int number : order_) {
-    const Control& control = controls_[number];
-    if (control.spec.parent == container && control.hwnd == nullptr) return false;
+    if (control.spec.parent != container) continue;
+    if (!tried && !CreateControl(control)) tried = true;
+    if (control.hwnd == nullptr) return false;
   }
   return true;
 }
@@ -370,8 +366,10 @@ bool Win32Ui::CreateControl(Control& control) {
     SetWordWrap(spec.number, control.wrap);  // none until asked
     if (!holdAreas_) SyncArea(control);
   } else if (spec.kind == ControlKind::DropDown) {
-    for (const auto& [itemText, data] : control.items) AddItem(spec.number, itemText, data);
-    control.items.clear();
+    for (size_t i = 0; i < control.itemData.size(); ++i) {
+      AddItem(spec.number, control.lines[i], control.itemData[i]);
+    }
+    control.lines.clear();
     SelectItem(spec.number, control.selected);
   } else if (control.checked) {
     SetChecked(spec.number, true);
@@ -514,7 +512,7 @@ bool Win32Ui::IsEnabled(int number) {
 void Win32Ui::SetVisible(int number, bool visible) {
   Control* control = Find(number);
   if (control == nullptr) return;
-  if (visible) MakePage(number);
+  if (visible) static_cast<void>(MakeControls(number));
   control->visible = visible;
   if (control->hwnd) ::ShowWindow(control->hwnd, visible ? SW_SHOW : SW_HIDE);
 }
@@ -577,8 +575,9 @@ int Win32Ui::AddItem(int number, const std::string& text, int data) {
   if (control == nullptr) return -1;
   Quiet quiet(quiet_);
   if (control->spec.kind == ControlKind::DropDown && control->hwnd == nullptr) {
-    control->items.emplace_back(text, data);
-    return static_cast<int>(control->items.size()) - 1;
+    control->lines.push_back(text);
+    control->itemData.push_back(data);
+    return static_cast<int>(control->itemData.size()) - 1;
   }
   std::wstring wide = Widen(text);
   if (control->spec.kind == ControlKind::DropDown) {
@@ -602,7 +601,8 @@ int Win32Ui::AddItem(int number, const std::string& text, int data) {
 void Win32Ui::ClearItems(int number) {
   Control* control = ItemList(number);
   if (control == nullptr) return;
-  control->items.clear();
+  control->lines.clear();
+  control->itemData.clear();
   control->selected = -1;
   if (control->hwnd == nullptr) return;
   Quiet quiet(quiet_);
@@ -613,7 +613,7 @@ void Win32Ui::ClearItems(int number) {
 int Win32Ui::ItemCount(int number) {
   Control* control = ItemList(number);
   if (control == nullptr) return 0;
-  if (control->hwnd == nullptr) return static_cast<int>(control->items.size());
+  if (control->hwnd == nullptr) return static_cast<int>(control->itemData.size());
   int count = 0;
   if (control->spec.kind == ControlKind::DropDown) count = SendInt(control->hwnd, CB_GETCOUNT);
   if (control->spec.kind == ControlKind::CheckList) {
@@ -625,7 +625,7 @@ int Win32Ui::ItemCount(int number) {
 std::string Win32Ui::ItemText(int number, int index) {
   Control* control = ItemList(number);
   if (control == nullptr || index < 0 || index >= ItemCount(number)) return {};
-  if (control->hwnd == nullptr) return control->items[static_cast<size_t>(index)].first;
+  if (control->hwnd == nullptr) return control->lines[static_cast<size_t>(index)];
   if (control->spec.kind == ControlKind::DropDown) {
     const int length = SendInt(control->hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
     if (length <= 0) return {};
@@ -654,7 +654,7 @@ std::string Win32Ui::ItemText(int number, int index) {
 int Win32Ui::ItemData(int number, int index) {
   Control* control = ItemList(number);
   if (control == nullptr || index < 0 || index >= ItemCount(number)) return 0;
-  if (control->hwnd == nullptr) return control->items[static_cast<size_t>(index)].second;
+  if (control->hwnd == nullptr) return control->itemData[static_cast<size_t>(index)];
   if (control->spec.kind == ControlKind::DropDown) {
     return SendInt(control->hwnd, CB_GETITEMDATA, static_cast<WPARAM>(index));
   }

@@ -116,14 +116,15 @@ class Win32Ui : public Ui {
   struct Control {
     ControlSpec spec;
     HWND hwnd = nullptr;             // null until made
-    std::vector<std::string> lines;  // a text area's lines, as the program wrote them
+    std::vector<std::string> lines;  // a text area's lines as the program wrote them; a drop-down's
+                                     // item texts until it is made
     std::wstring accessibleName;     // empty: the system's own
     std::wstring accessibleDescription;
     bool held = false;  // the lines are not all in the control yet
     bool made = false;  // a container: its controls were made (or tried)
     // Until made:
-    std::string text;                                // a static's, field's or button's text
-    std::vector<std::pair<std::string, int>> items;  // a drop-down's items and their data
+    std::string text;           // a static's, field's or button's text
+    std::vector<int> itemData;  // a drop-down's item data
     int selected = -1;
     bool enabled = true, visible = true, checked = false, wrap = false;
   };
@@ -139,7 +140,6 @@ class Win32Ui : public Ui {
   void Post(UiEvent event);
 
   bool CreateControl(Control& control);
-  bool MakePage(int container);
   void ApplyDpi(UINT dpi);
   void FitWindow(BOOL redraw);
   static int OpenHeight(const ControlSpec& spec);
