@@ -271,8 +271,8 @@ TEST_F(Win32UiTest, LinesWrittenBeforeTheWindowShowsAreAllThereWhenItDoes) {
 }
 
 // Only the first page's controls are made with the window; another page's are made when it is first
-// shown, and what the program set on them before (the wizard fills pages it has not shown yet) is
-// read back meanwhile and reaches the controls then.
+// shown (or the program waits idle), and what the program set on them before (the wizard fills
+// pages it has not shown yet) is read back meanwhile and reaches the controls then.
 TEST_F(Win32UiTest, WhatIsSetOnAPageNotYetMadeReachesItsControls) {
   const HWND page = ui.ControlHandle(DestinationPageG);
   ui.SetText(DestinationLabelG, "Dossier :");
@@ -318,6 +318,9 @@ TEST_F(Win32UiTest, WhatIsSetOnAPageNotYetMadeReachesItsControls) {
   EXPECT_EQ(AreaContent(log), L"un\r" + std::wstring(longLine.begin(), longLine.end()));
   EXPECT_GT(::SendMessageW(log, EM_GETLINECOUNT, 0, 0), 2) << "the long line is not wrapped";
   ::CoUninitialize();
+  // The pages left are made while the program waits idle, before anyone shows them.
+  Drain();
+  EXPECT_NE(::GetDlgItem(ui.ControlHandle(HelpPageG), HelpEditorG), nullptr);
 }
 
 // A control that cannot be made when its page is first needed does not go unnoticed.

@@ -270,6 +270,20 @@ bool Win32Ui::MakeControls(int container) {
   return true;
 }
 
+// Once the window is shown, the pages not made yet are made one per idle wait, so that they are
+// ready before they are needed; a page that fails says so when it is to be shown.
+bool Win32Ui::MakeNextPage() {
+  if (holdAreas_) return false;
+  for (int number : order_) {
+    const Control& page = controls_[number];
+    if (page.spec.kind == ControlKind::Container && !page.made) {
+      static_cast<void>(MakeControls(number));
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Win32Ui::CreateControl(Control& control) {
   const ControlSpec& spec = control.spec;
   HWND parent = main_.Get();

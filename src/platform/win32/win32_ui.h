@@ -110,9 +110,9 @@ class Win32Ui : public Ui {
   HWND ControlHandle(int control);
 
  private:
-  // A control of a page other than the first is made only when its page is first shown or a call
-  // needs the control itself; until then its record keeps what the program set, and is given to
-  // the control when it is made.
+  // A control of a page other than the first is made when the program is idle after the window
+  // shows, or before if its page is shown or a call needs the control itself; until then its record
+  // keeps what the program set, and gives it to the control when it is made.
   struct Control {
     ControlSpec spec;
     HWND hwnd = nullptr;             // null until made
@@ -140,6 +140,7 @@ class Win32Ui : public Ui {
   void Post(UiEvent event);
 
   bool CreateControl(Control& control);
+  bool MakeNextPage();
   void ApplyDpi(UINT dpi);
   void FitWindow(BOOL redraw);
   static int OpenHeight(const ControlSpec& spec);

@@ -193,7 +193,8 @@ void Win32Ui::HandleNotify(const NMHDR& header) {
 
 UiEvent Win32Ui::WaitEvent(int milliseconds) {
   MSG message{};
-  if (pending_.empty() && !::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+  if (pending_.empty() && !::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) &&
+      !MakeNextPage()) {
     ::MsgWaitForMultipleObjectsEx(0, nullptr,
                                   static_cast<DWORD>(milliseconds > 0 ? milliseconds : 0),
                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE);
