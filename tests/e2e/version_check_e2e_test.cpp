@@ -176,10 +176,6 @@ TEST_F(VersionCheckE2E, ANewerEditionThatIsNoWebAddressIsNotOpened) {
   ASSERT_TRUE(PressKeyIn(box, VK_RETURN));  // Yes
   HWND main = MainWindow(zebo);
   ASSERT_NE(main, nullptr);
-  const std::wstring refused = L"! Not opened, not an http or https address : " + Wide(program);
-  EXPECT_TRUE(WaitUntil([&] { return ControlText(main, kLog).find(refused) != std::wstring::npos; },
-                        kLimit))
-      << ControlText(main, kLog);
   // The user is told that the address was not opened, and why.
   box = zebo.WaitForMessageBox(L"Erreur", kLimit);
   ASSERT_NE(box, nullptr);
@@ -192,6 +188,11 @@ TEST_F(VersionCheckE2E, ANewerEditionThatIsNoWebAddressIsNotOpened) {
       << said;
   ASSERT_TRUE(PressKeyIn(box, VK_RETURN));
   EXPECT_TRUE(zebo.Running());
+  // The log says so too (its page is made once the boxes are gone and the program waits idle).
+  const std::wstring refused = L"! Not opened, not an http or https address : " + Wide(program);
+  EXPECT_TRUE(WaitUntil([&] { return ControlText(main, kLog).find(refused) != std::wstring::npos; },
+                        kLimit))
+      << ControlText(main, kLog);
   ::Sleep(1000);
   EXPECT_EQ(::FindWindowW(L"Notepad", nullptr), nullptr);
   EXPECT_EQ(Opened(), "");
