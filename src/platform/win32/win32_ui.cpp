@@ -384,6 +384,7 @@ bool Win32Ui::CreateControl(Control& control) {
       AddItem(spec.number, control.lines[i], control.itemData[i]);
     }
     control.lines.clear();
+    control.itemData.clear();
     SelectItem(spec.number, control.selected);
   } else if (control.checked) {
     SetChecked(spec.number, true);
