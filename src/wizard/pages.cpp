@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/dates.h"
 #include "operations/operation_flags.h"
 #include "operations/operation_kinds.h"
 #include "operations/plan_texts.h"
@@ -303,7 +304,7 @@ void RedisplayPage(Wizard& w) {
       ShowProcessPage(w);
       break;
     default:
-      w.core.log.LogLine("! Error, MemPageInUse = " + std::to_string(w.state.MemPageInUse));
+      w.core.log.LogLine("! Error, MemPageInUse = " + Decimal(w.state.MemPageInUse));
       ShowLogPage(w);
       break;
   }
