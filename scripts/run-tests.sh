@@ -10,9 +10,8 @@ step "native tests"
 ctest --test-dir $B/native --output-on-failure -j "$(nproc)" || fail=1
 step "native tests under ASan + UBSan"
 ctest --test-dir $B/asan --output-on-failure -j "$(nproc)" || fail=1
-# The goal is 204800 bytes; the uninstall and its installation record took the stub past it, so
-# this ceiling only keeps it from growing further until they are made smaller.
-stub_limit=229376
+# The shipped stub stays within 200 KiB (scripts/stub-size.sh tells where its bytes come from).
+stub_limit=204800
 step "size of the shipped stub (at most $stub_limit bytes)"
 size=$(stat -c %s build/win32/ZeBo.exe 2>/dev/null || echo missing)
 echo "build/win32/ZeBo.exe: $size bytes (scripts/stub-size.sh tells where they come from)"

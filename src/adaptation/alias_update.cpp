@@ -6,6 +6,7 @@
 
 #include "adaptation/adaptation_texts.h"
 #include "core/cp1252.h"
+#include "core/dates.h"
 #include "core/ensure_folders.h"
 
 namespace zebo {
@@ -87,7 +88,7 @@ int BackupFile(Core& core, const BackupPlace& place, const std::string& path) {
 
 int AliasUpdate(Core& core, int remove, const std::string& aliasFile, const std::string& aliasText,
                 const std::string& scriptName, const BackupPlace& place) {
-  core.log.LogLine("* AliasUpdate( " + std::to_string(remove) + " ) ");
+  core.log.LogLine("* AliasUpdate( " + Decimal(remove) + " ) ");
   core.log.LogLine(" " + aliasFile);
   const std::string_view text = TrimSpaces(aliasText);
   if (text.empty()) return 1;

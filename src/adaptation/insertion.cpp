@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,12 +42,22 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(start, end - start);
 }
 
-// The directives by lower-case block name, so each block end looks only at its own records.
+// The directives by lower-case block name, so each block end looks only at its own records: a
+// small chained hash table over the directive numbers (each chain in directive order).
 class DirectiveIndex {
  public:
   explicit DirectiveIndex(const AdaptationState& state) : state_(state) {
-    for (size_t k = 0; k < state.MergeDirectives.size(); ++k) {
-      byName_[LowerCase(state.MergeDirectives[k].BlockName)].push_back(k);
+    const size_t count = state.MergeDirectives.size();
+    size_t buckets = 16;
+    while (buckets < 2 * count) buckets *= 2;
+    heads_.assign(buckets, kNone);
+    next_.assign(count, kNone);
+    names_.resize(count);
+    for (size_t k = count; k-- > 0;) {
+      names_[k] = LowerCase(state.MergeDirectives[k].BlockName);
+      size_t& head = heads_[Bucket(names_[k])];
+      next_[k] = head;
+      head = k;
     }
     mark_ = InsertMarkOf(state.AdaptationTag) + "\n";
   }
@@ -56,9 +66,7 @@ class DirectiveIndex {
   std::string Collect(const std::string& lowerName, int32_t level, int32_t atBegin,
                       std::vector<size_t>* which = nullptr) const {
     std::string text;
-    const auto found = byName_.find(lowerName);
-    if (found == byName_.end()) return text;
-    for (size_t k : found->second) {
+    for (size_t k = First(lowerName); k != kNone; k = Next(k, lowerName)) {
       const MergeDirective& d = state_.MergeDirectives[k];
       if ((d.DirectiveKind & 0xFF) == level && d.AtBegin == atBegin) {
         text += d.LineText;
@@ -72,26 +80,38 @@ class DirectiveIndex {
   // The records that aim at a block of this name and level.
   std::vector<size_t> Aiming(const std::string& lowerName, int32_t level) const {
     std::vector<size_t> out;
-    const auto found = byName_.find(lowerName);
-    if (found == byName_.end()) return out;
-    for (size_t k : found->second) {
+    for (size_t k = First(lowerName); k != kNone; k = Next(k, lowerName)) {
       if ((state_.MergeDirectives[k].DirectiveKind & 0xFF) == level) out.push_back(k);
     }
     return out;
   }
 
   const MergeDirective* Replacement(const std::string& lowerName, int32_t kind) const {
-    const auto found = byName_.find(lowerName);
-    if (found == byName_.end()) return nullptr;
-    for (size_t k : found->second) {
+    for (size_t k = First(lowerName); k != kNone; k = Next(k, lowerName)) {
       if (state_.MergeDirectives[k].DirectiveKind == kind) return &state_.MergeDirectives[k];
     }
     return nullptr;
   }
 
  private:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  size_t Bucket(std::string_view name) const {
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash & (heads_.size() - 1);
+  }
+  size_t Skip(size_t k, std::string_view name) const {
+    while (k != kNone && names_[k] != name) k = next_[k];
+    return k;
+  }
+  size_t First(std::string_view name) const { return Skip(heads_[Bucket(name)], name); }
+  size_t Next(size_t k, std::string_view name) const { return Skip(next_[k], name); }
+
   const AdaptationState& state_;
-  std::unordered_map<std::string, std::vector<size_t>> byName_;
+  std::vector<size_t> heads_;  // first directive of each bucket
+  std::vector<size_t> next_;   // the next directive of the same bucket
+  std::vector<std::string> names_;
   std::string mark_;
 };
 

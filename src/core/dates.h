@@ -22,6 +22,10 @@ int64_t DateValue(const LocalTime& fields);
 // `value` in decimal with zeros in front up to `width` characters, a minus sign counted among
 // them (as printf's "%0*d" writes it, without pulling printf's floating-point code into the stub).
 std::string ZeroPadded(int64_t value, int width);
+// `value` in decimal: std::to_string, in one copy for the whole program instead of one a call.
+inline std::string Decimal(int64_t value) {
+  return ZeroPadded(value, 0);
+}
 
 std::string FormatDate(std::string_view mask, const LocalTime& fields);
 std::string FormatDate(std::string_view mask, int64_t date);

@@ -1,6 +1,8 @@
 // The JAWS script compiler run: started directly (no command shell), quoted paths, a time limit.
 #include "jaws/compiler.h"
 
+#include "core/dates.h"
+
 namespace zebo {
 
 bool CompileScript(Core& core, const JawsTarget& target, const std::string& script,
@@ -17,14 +19,14 @@ bool CompileScript(Core& core, const JawsTarget& target, const std::string& scri
   const size_t slash = script.rfind('\\');
   const std::string folder = slash == std::string::npos ? "" : script.substr(0, slash + 1);
   const uint32_t run = processes.Start(compiler, "\"" + script + "\"", folder, WindowMode::Hidden);
-  core.log.LogLine(" Id scompile.exe = " + std::to_string(run));
+  core.log.LogLine(" Id scompile.exe = " + Decimal(run));
   if (run == 0) return false;
   if (!processes.Wait(run, limitMs)) {
     processes.Release(run);
     return false;
   }
   const auto code = static_cast<int32_t>(processes.ExitCode(run));
-  if (code != 0) core.log.LogLine(" ExitCode = " + std::to_string(code));
+  if (code != 0) core.log.LogLine(" ExitCode = " + Decimal(code));
   processes.Release(run);
   return code == 0;
 }

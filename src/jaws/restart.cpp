@@ -6,6 +6,7 @@
 // same on every system.
 #include "jaws/restart.h"
 
+#include "core/dates.h"
 #include "jaws/texts.h"
 
 namespace zebo {
@@ -44,11 +45,11 @@ bool RestartJaws(Core& core, const JawsTarget& target, uint32_t killLimitMs) {
     const size_t slash = kill.rfind('\\');
     const std::string killFolder = slash == std::string::npos ? "" : kill.substr(0, slash + 1);
     const uint32_t idKill = processes.Start(kill, "", killFolder, WindowMode::Shown);
-    core.log.LogLine(" IdKill = " + std::to_string(idKill));
+    core.log.LogLine(" IdKill = " + Decimal(idKill));
     if (idKill != 0) {
       const bool ended = processes.Wait(idKill, killLimitMs);
       core.log.LogLine((ended ? " JAWS is killed : " : "! Error, Jaws may be not killed : ") +
-                       std::to_string(processes.ExitCode(idKill)));
+                       Decimal(processes.ExitCode(idKill)));
       processes.Release(idKill);
     }
     const uint32_t idRun = processes.Start(run, "", "", WindowMode::Shown);

@@ -2,6 +2,7 @@
 #include "jaws/running_process.h"
 
 #include "core/cp1252.h"
+#include "core/dates.h"
 #include "jaws/discovery.h"
 #include "jaws/texts.h"
 
@@ -49,7 +50,7 @@ void MarkRunningJaws(Processes& processes, JawsState& state, DestinationList& li
   folder = AddTrailingBackslash(LowerCase(folder));
   for (auto& entry : list.entries) {
     if (LowerCase(entry.InstallPath) != folder) continue;
-    state.RunningJawsVersion = std::to_string(entry.MajorVersion);
+    state.RunningJawsVersion = Decimal(entry.MajorVersion);
     entry.InUse = 1;
     entry.Label += texts::kRunningSuffix;
   }

@@ -56,7 +56,7 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
   OperationLog& log = ctx.core.log;
   Files& files = ctx.core.platform.files;
   AdaptationState& state = ctx.adaptation;
-  log.LogLine("* Search Merge Default.Jss");
+  log.LogLine(texts::kSearchMerge);
   const int count = progress::CountFiles(ctx, FileAdaptation);
   int rank = 0;
   for (const FileListItem& item : ctx.items) {
@@ -76,9 +76,9 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
       log.StepLine("! Le fichier d'adaptation n'est pas acc\xE9ssible !");
       return false;
     }
-    log.LogLine("- FileToAdapt " + state.FileToAdapt);
+    log.LogLine(texts::kFileToAdapt + state.FileToAdapt);
     log.StepLine(" Nom du fichier \xE0 adapter : " + state.FileToAdapt);
-    log.StepLine(" Tatouage des adaptations : " + state.AdaptationTag);
+    log.StepLine(texts::kAdaptationTag + state.AdaptationTag);
     if (state.FileToAdapt.empty()) {
       log.StepLine("! Le nom du fichier \xE0 adapter n'est pas correct");
       return false;
@@ -101,7 +101,7 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
       (void)BackupFile(ctx.core, BackupPlaceOf(ctx), source);
       if (existed) ReportFailedBackup(ctx, source, before);
       if (!LoadScriptText(files, state, source)) {
-        log.StepLine("! Erreur durant le chargement");
+        log.StepLine(texts::kLoadFailed);
         return false;
       }
       RemoveAdaptations(state, state.AdaptationTag);
@@ -117,11 +117,11 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
       log.StepLine(" L'adaptation a \xE9t\xE9 effectu\xE9 avec succ\xE9s !");
     } else {
       if (!LoadScriptText(files, state, source)) {
-        log.StepLine("! Info, le fichier n'est pas acc\xE9ssible !");
+        log.StepLine(texts::kSourceUnreachable);
         continue;
       }
       RemoveAdaptations(state, state.AdaptationTag);
-      log.StepLine(" L'adaptation a \xE9t\xE9 retir\xE9 avec succ\xE9s !");
+      log.StepLine(texts::kAdaptationRemoved);
     }
     // The source changes only by one replacing rename of the complete new text, so an
     // interruption leaves either the old or the new source, never a part of one.
@@ -131,10 +131,10 @@ bool ApplyAdaptations(RunContext& ctx, int32_t removeOnly) {
       if (saved) ctx.recorder->AddTag(source, state.AdaptationTag);
     }
     if (!saved) {
-      log.StepLine("! Erreur durant l'enregistrement");
+      log.StepLine(texts::kSaveFailed);
       return false;
     }
-    log.StepLine(" Fichier enregistr\xE9 !");
+    log.StepLine(texts::kFileSaved);
     if (!CompileRecorded(ctx, source, true)) {
       log.StepLine(texts::kCompileFailed);
       return false;

@@ -42,7 +42,7 @@ bool CompileScripts(RunContext& ctx, int32_t /*afterRemoval*/) {
   }
   if (candidates.empty()) return true;
   log.StepLine("");
-  log.StepLine("* Compilation de fichier JSS");
+  log.StepLine(texts::kCompileHeading);
   StableSort(candidates, [](const PackageFile& a, const PackageFile& b) {
     return a.CompileOrder < b.CompileOrder;
   });
@@ -61,7 +61,7 @@ bool CompileScripts(RunContext& ctx, int32_t /*afterRemoval*/) {
     }
     const std::string path = ctx.Resolve(candidate.TargetPath) + candidate.Name;
     if (!IsSafeFileName(candidate.Name) || ctx.core.platform.files.FileSize(path) < 0) {
-      log.StepLine("! Le fichier est inacc\xE9ssible");
+      log.StepLine(texts::kFileUnreachable);
       failed = true;
     } else if (CompileRecorded(ctx, path, (candidate.Flags & FileCompile) == 0)) {
       log.StepLine(texts::kCompileDone);

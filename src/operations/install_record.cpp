@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/cp1252.h"
+#include "core/dates.h"
 #include "core/ensure_folders.h"
 #include "core/sha256.h"
 #include "operations/texts.h"
@@ -67,7 +68,7 @@ std::string FormatRecord(const InstallRecord& record) {
   line("Scripts", record.scriptName);
   line("BakFolder", record.bakFolderExisted ? "existed" : "created");
   line("BackupFolder", record.backupFolderExisted ? "existed" : "created");
-  line("NextCopy", std::to_string(record.nextCopy));
+  line("NextCopy", Decimal(record.nextCopy));
   for (const std::string& alias : record.aliases) line("Alias", alias);
   for (const RecordTag& tag : record.tags) line("Tag", tag.source + "|" + tag.tag);
   for (const std::string& folder : record.folders) line("Folder", folder);
@@ -232,7 +233,7 @@ void InstallRecorder::Before(const std::string& path, RecordKind kind, const std
     entry.before = BeforeKind::NoCopy;
     entry.beforeHash = DigestHex(Sha256Of(content));
     if (keepCopy) {
-      const std::string copy = kRecordCopyPrefix + std::to_string(record_.nextCopy);
+      const std::string copy = kRecordCopyPrefix + Decimal(record_.nextCopy);
       if (EnsureFolders(files, backupFolder_ + copy) &&
           files.WriteFile(backupFolder_ + copy, content)) {
         ++record_.nextCopy;

@@ -2,6 +2,7 @@
 #include "operations/plan_texts.h"
 
 #include "core/cp1252.h"
+#include "core/dates.h"
 #include "operations/operation_flags.h"
 
 namespace zebo {
@@ -30,7 +31,7 @@ std::string RemoveAllNoCase(const std::string& text, const std::string& what) {
 
 std::string OrdinalText(int32_t value) {
   if (value == 1) return "premier";
-  return std::to_string(value) + "\xE8me";
+  return Decimal(value) + "\xE8me";
 }
 
 std::string FilePlanText(const PackageFile& file, int32_t operationFlags) {

@@ -1,13 +1,13 @@
 // Where a run is, in the status bar.
 #include "operations/progress.h"
 
+#include "core/dates.h"
 #include "platform/ui.h"
 
 namespace zebo::progress {
 
 void ShowFile(RunContext& ctx, const char* phase, int index, int count, const std::string& file) {
-  ShowText(ctx, std::string(phase) + " " + std::to_string(index) + "/" + std::to_string(count) +
-                    " : " + file);
+  ShowText(ctx, std::string(phase) + " " + Decimal(index) + "/" + Decimal(count) + " : " + file);
 }
 
 void ShowText(RunContext& ctx, const std::string& text) {

@@ -21,6 +21,18 @@ inline constexpr char kCompileDone[] =
     " Compilation effectu\xE9"
     "e avec succ\xE9s !";
 
+// The lines of the adaptation steps, which the install and the uninstall share.
+inline constexpr char kSearchMerge[] = "* Search Merge Default.Jss";
+inline constexpr char kFileToAdapt[] = "- FileToAdapt ";
+inline constexpr char kAdaptationTag[] = " Tatouage des adaptations : ";
+inline constexpr char kLoadFailed[] = "! Erreur durant le chargement";
+inline constexpr char kSourceUnreachable[] = "! Info, le fichier n'est pas acc\xE9ssible !";
+inline constexpr char kAdaptationRemoved[] = " L'adaptation a \xE9t\xE9 retir\xE9 avec succ\xE9s !";
+inline constexpr char kSaveFailed[] = "! Erreur durant l'enregistrement";
+inline constexpr char kFileSaved[] = " Fichier enregistr\xE9 !";
+inline constexpr char kCompileHeading[] = "* Compilation de fichier JSS";
+inline constexpr char kFileUnreachable[] = "! Le fichier est inacc\xE9ssible";
+
 // What the uninstall did with each file.
 inline constexpr char kCopiedBack[] = " Remis dans son \xE9tat d'avant l'installation";
 inline constexpr char kDeletedBack[] = " Supprim\xE9, il n'existait pas avant l'installation";

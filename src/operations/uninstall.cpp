@@ -163,13 +163,13 @@ bool Uninstaller::RemoveAdaptations() {
       adapted.push_back(orphan);
     }
   }
-  log.LogLine("* Search Merge Default.Jss");
+  log.LogLine(texts::kSearchMerge);
   if (adapted.empty()) return true;
   log.StepLine("");
   log.StepLine("* Retirer les adaptations des fichiers JSS");
   for (const RecordEntry& entry : adapted) {
     log.StepLine("- Fichier " + FilePart(entry.path));
-    log.LogLine("- FileToAdapt " + entry.path);
+    log.LogLine(texts::kFileToAdapt + entry.path);
     std::vector<std::string> tags;
     for (const RecordTag& tag : record_.tags) {
       if (SamePath(tag.source, entry.path)) tags.push_back(tag.tag);
@@ -205,24 +205,24 @@ bool Uninstaller::RemoveAdaptations() {
     if (!LoadScriptText(files, work, entry.path)) {
       if (files.FileSize(entry.path) >= 0) {
         // There but unreadable: its lines cannot be taken out now; the record keeps them.
-        log.StepLine("! Erreur durant le chargement");
+        log.StepLine(texts::kLoadFailed);
         return false;
       }
-      log.StepLine("! Info, le fichier n'est pas acc\xE9ssible !");
+      log.StepLine(texts::kSourceUnreachable);
       forget();
       if (!Commit()) return false;
       continue;
     }
     for (const std::string& tag : tags) {
-      log.StepLine(" Tatouage des adaptations : " + tag);
+      log.StepLine(texts::kAdaptationTag + tag);
       zebo::RemoveAdaptations(work, tag);
     }
-    log.StepLine(" L'adaptation a \xE9t\xE9 retir\xE9 avec succ\xE9s !");
+    log.StepLine(texts::kAdaptationRemoved);
     if (!ReplaceScriptFile(files, work, entry.path)) {
-      log.StepLine("! Erreur durant l'enregistrement");
+      log.StepLine(texts::kSaveFailed);
       return false;
     }
-    log.StepLine(" Fichier enregistr\xE9 !");
+    log.StepLine(texts::kFileSaved);
     forget();
     if (!Commit()) return false;
     if (!CompileScript(ctx_.core, ctx_.Target(), entry.path)) {
@@ -280,7 +280,7 @@ bool Uninstaller::PutFilesBack() {
                 : state == State::Changed   ? " State = changed since"
                                             : " State = unreadable");
     if (state == State::Unreadable) {
-      log.StepLine("! Le fichier est inacc\xE9ssible");
+      log.StepLine(texts::kFileUnreachable);
       result = false;
       continue;
     }
@@ -326,7 +326,7 @@ bool Uninstaller::CompilePutBack() {
   }
   if (work.empty()) return true;
   log.StepLine("");
-  log.StepLine("* Compilation de fichier JSS");
+  log.StepLine(texts::kCompileHeading);
   bool failed = false;
   int rank = 0;
   for (const auto& [source, compiled] : work) {

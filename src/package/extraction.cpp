@@ -5,15 +5,12 @@
 #include <algorithm>
 
 #include "core/byte_cursor.h"
+#include "core/dates.h"
 #include "package/jcalg1.h"
 #include "package/package_reader.h"
 
 namespace zebo {
 namespace {
-
-std::string Num(int64_t value) {
-  return std::to_string(value);
-}
 
 constexpr int64_t kLargestFile = int64_t{1} << 31;
 
@@ -25,7 +22,7 @@ bool EnsureFileBuffer(Core& core, PackageState& package, int64_t needed) {
     package.hasFileBuffer = package.fileBuffer.TryResize(size);
   } else if (package.fileBuffer.size() < size) {
     if (package.fileBuffer.TryResize(size)) {
-      core.log.LogLine("- Re-Allocate memory : " + Num(needed));
+      core.log.LogLine("- Re-Allocate memory : " + Decimal(needed));
     } else {
       package.fileBuffer.Release();
       package.hasFileBuffer = false;
@@ -51,10 +48,10 @@ bool LoadPackagedBytes(Core& core, PackageState& package, const std::string& pat
   }
   if (count == -1) {
     count = size;
-    core.log.LogLine(" Loading " + Num(count) + " bytes begining at " + Num(offset));
+    core.log.LogLine(" Loading " + Decimal(count) + " bytes begining at " + Decimal(offset));
   } else {
-    core.log.LogLine(" Loading " + Num(count) + "/ " + Num(size) + " bytes begining at " +
-                     Num(offset));
+    core.log.LogLine(" Loading " + Decimal(count) + "/ " + Decimal(size) + " bytes begining at " +
+                     Decimal(offset));
   }
   if (count < 0) return false;
   // Never size the buffer or read beyond what the file holds.

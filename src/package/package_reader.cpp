@@ -5,15 +5,12 @@
 #include <algorithm>
 #include <array>
 
+#include "core/dates.h"
 #include "core/fatal_error.h"
 #include "package/integrity.h"
 
 namespace zebo {
 namespace {
-
-std::string Num(int64_t value) {
-  return std::to_string(value);
-}
 
 void Damaged(Core& core, const std::string& what) {
   core.log.LogLine("! Damaged package: " + what);
@@ -72,18 +69,18 @@ bool ReadRecords(Core& core, PackageStream& in, PackageState& package, bool sign
       case RecordStatus::Ok:
         break;
       case RecordStatus::CutShort:
-        Damaged(core, "the record at " + Num(start) + " is cut short by the end of the file");
+        Damaged(core, "the record at " + Decimal(start) + " is cut short by the end of the file");
         return false;
       case RecordStatus::NegativeSize:
-        Damaged(core, "the record at " + Num(start) + " has a negative size");
+        Damaged(core, "the record at " + Decimal(start) + " has a negative size");
         return false;
       case RecordStatus::PastEnd:
-        Damaged(core,
-                "the content of the record at " + Num(start) + " runs past the end of the file");
+        Damaged(core, "the content of the record at " + Decimal(start) +
+                          " runs past the end of the file");
         return false;
       case RecordStatus::TooLarge:
-        Damaged(core, "the record at " + Num(start) + " announces " + Num(file.Size) +
-                          " bytes, more than the " + Num(package.maxUnpackedSize) + " allowed");
+        Damaged(core, "the record at " + Decimal(start) + " announces " + Decimal(file.Size) +
+                          " bytes, more than the " + Decimal(package.maxUnpackedSize) + " allowed");
         return false;
     }
     largest = std::max<int64_t>(largest, file.Size);
@@ -95,9 +92,9 @@ bool ReadRecords(Core& core, PackageStream& in, PackageState& package, bool sign
     line.assign("- ").append(file.Name).append(" To ").append(file.TargetPath);
     core.log.LogLine(line);
     line.assign("  Size=")
-        .append(Num(file.Size))
+        .append(Decimal(file.Size))
         .append("bytes  PackSize=")
-        .append(Num(file.PackedSize))
+        .append(Decimal(file.PackedSize))
         .append("bytes");
     core.log.LogLine(line);
     if (!in.Seek(file.DataOffset + file.PackedSize)) return false;  // checked above
@@ -127,7 +124,7 @@ void CheckIntegrity(Core& core, PackageState& package, FileReader& file, int64_t
   Sha256Digest digest{};
   if (last->Size != kIntegrityDigestSize || last->PackedSize != kIntegrityDigestSize ||
       !file.Seek(last->DataOffset) || file.Read(stored, sizeof stored) != sizeof stored) {
-    core.log.LogLine("! Integrity record malformed at : " + Num(lastStart));
+    core.log.LogLine("! Integrity record malformed at : " + Decimal(lastStart));
     return;
   }
   ScrambleBytes(stored, sizeof stored);
@@ -137,7 +134,7 @@ void CheckIntegrity(Core& core, PackageState& package, FileReader& file, int64_t
     return;
   }
   package.integrity = IntegrityStatus::Matches;
-  core.log.LogLine("- Integrity record at : " + Num(lastStart) + ", SHA-256 matches");
+  core.log.LogLine("- Integrity record at : " + Decimal(lastStart) + ", SHA-256 matches");
 }
 
 }  // namespace
@@ -207,14 +204,14 @@ bool ScanPackage(Core& core, PackageState& package, const std::string& path) {
     const int64_t end = AppendedDataEnd(*file);
     const bool signedFile = end < file->Size();
     PackageStream in(*file);
-    core.log.LogLine("  Size : " + Num(in.Size()) + " bytes");
+    core.log.LogLine("  Size : " + Decimal(in.Size()) + " bytes");
     in.LimitTo(end);
     const std::string marker =
         core.packageMarker.empty() ? JoinPackageMarker() : core.packageMarker;
     markerFound = in.FindMarkerLine(marker);
     if (markerFound) {
       const int64_t packageStart = in.Position();
-      core.log.LogLine("- Info Section at : " + Num(packageStart));
+      core.log.LogLine("- Info Section at : " + Decimal(packageStart));
       bool announced = false;
       intact = ReadInfo(in, package.info);
       if (!intact) {
@@ -234,7 +231,7 @@ bool ScanPackage(Core& core, PackageState& package, const std::string& path) {
       }
       int64_t lastStart = 0;
       if (intact) {
-        core.log.LogLine("- File Section at : " + Num(in.Position()));
+        core.log.LogLine("- File Section at : " + Decimal(in.Position()));
         intact = ReadRecords(core, in, package, signedFile, largest, packed, lastStart);
       }
       if (intact) {

@@ -13,7 +13,7 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Yes, No, Closed };
 
 // What a control is; the backend picks the system control that plays that part.
-enum class ControlKind {
+enum class ControlKind : uint8_t {
   Container,  // an invisible panel holding the controls of one page
   Static,     // a static text
   TextField,  // a single-line text field
@@ -25,7 +25,7 @@ enum class ControlKind {
 };
 
 // Style bits of a control; bits that do not apply to a kind are ignored.
-enum ControlStyle : uint32_t {
+enum ControlStyle : uint16_t {
   StyleNone = 0,
   StyleRightAligned = 0x01,   // static text
   StyleCentred = 0x02,        // static text
@@ -38,13 +38,14 @@ enum ControlStyle : uint32_t {
 // (`parent`) or to the window's client area (`parent` 0). A check list's text is its column title;
 // a text area's text, when not empty, is the name screen readers give it (for an area that no label
 // precedes).
+// Stored small: the table is a constant of the program.
 struct ControlSpec {
-  int number;
+  int16_t number;
   ControlKind kind;
-  int parent;
-  int x, y, width, height;
+  int16_t parent;
+  int16_t x, y, width, height;
   const char* text;  // Windows-1252
-  uint32_t style;
+  uint16_t style;
 };
 
 // The height of a drop-down list's open part, at 96 DPI.

@@ -11,8 +11,8 @@ namespace {
 using K = ControlKind;
 
 // The description page's field labels and the alias label sit right-aligned against their field.
-constexpr uint32_t kLabel = StyleRightAligned;
-constexpr uint32_t kShownValue = StyleReadOnly | StyleNoBorder;
+constexpr uint16_t kLabel = StyleRightAligned;
+constexpr uint16_t kShownValue = StyleReadOnly | StyleNoBorder;
 
 constexpr std::array kControls{
     ControlSpec{DescriptionPageG, K::Container, 0, 10, 10, 580, 415, "", 0},

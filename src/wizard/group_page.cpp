@@ -1,4 +1,5 @@
 // The group page: the script groups of the package, one per range of JAWS versions.
+#include "core/dates.h"
 #include "wizard/controls.h"
 #include "wizard/pages.h"
 
@@ -49,8 +50,7 @@ int SelectedGroup(Wizard& w) {
     w.package.currentGroup = static_cast<size_t>(selected);
     return selected;
   }
-  LogAndShowLog(w, "! CroupList$()=" + std::to_string(groups) +
-                       " and #GroupFileListG=" + std::to_string(items));
+  LogAndShowLog(w, "! CroupList$()=" + Decimal(groups) + " and #GroupFileListG=" + Decimal(items));
   return 0;
 }
 

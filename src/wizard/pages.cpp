@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/dates.h"
 #include "core/fatal_error.h"
 #include "operations/operation_flags.h"
 #include "operations/operation_kinds.h"
@@ -306,7 +307,7 @@ void RedisplayPage(Wizard& w) {
       ShowProcessPage(w);
       break;
     default:
-      w.core.log.LogLine("! Error, MemPageInUse = " + std::to_string(w.state.MemPageInUse));
+      w.core.log.LogLine("! Error, MemPageInUse = " + Decimal(w.state.MemPageInUse));
       ShowLogPage(w);
       break;
   }

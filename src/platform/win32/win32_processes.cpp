@@ -121,26 +121,37 @@ uint32_t Win32Processes::Start(const std::string& program, const std::string& ar
     return 0;
   }
   ::CloseHandle(started.hThread);
-  runs_[started.dwProcessId] = Handle(started.hProcess);
+  runs_.push_back({started.dwProcessId, Handle(started.hProcess)});
   return started.dwProcessId;
 }
 
+const Win32Processes::Run* Win32Processes::Find(uint32_t id) const {
+  for (const Run& run : runs_) {
+    if (run.id == id) return &run;
+  }
+  return nullptr;
+}
+
 bool Win32Processes::Wait(uint32_t run, uint32_t milliseconds) {
-  const auto found = runs_.find(run);
-  if (found == runs_.end()) return false;
+  const Run* found = Find(run);
   // The window keeps painting and answering screen readers while the program waits.
-  return WaitAnswering(found->second.Get(), milliseconds);
+  return found && WaitAnswering(found->process.Get(), milliseconds);
 }
 
 uint32_t Win32Processes::ExitCode(uint32_t run) {
-  const auto found = runs_.find(run);
+  const Run* found = Find(run);
   DWORD code = 0;
-  if (found == runs_.end() || !::GetExitCodeProcess(found->second.Get(), &code)) return 0;
+  if (!found || !::GetExitCodeProcess(found->process.Get(), &code)) return 0;
   return code;
 }
 
 void Win32Processes::Release(uint32_t run) {
-  runs_.erase(run);
+  for (size_t k = 0; k < runs_.size(); ++k) {
+    if (runs_[k].id != run) continue;
+    runs_[k] = std::move(runs_.back());
+    runs_.pop_back();
+    return;
+  }
 }
 
 }  // namespace zebo::win32

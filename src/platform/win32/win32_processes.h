@@ -1,7 +1,7 @@
 // Processes on Windows: the Toolhelp snapshot, executable paths, and programs started directly.
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "platform/processes.h"
 #include "platform/win32/handles.h"
@@ -20,7 +20,12 @@ class Win32Processes : public Processes {
   void Release(uint32_t run) override;
 
  private:
-  std::map<uint32_t, Handle> runs_;  // process handles of the started runs, by process number
+  struct Run {
+    uint32_t id;  // the process number
+    Handle process;
+  };
+  const Run* Find(uint32_t id) const;
+  std::vector<Run> runs_;  // the started runs not yet released (a few at most)
 };
 
 }  // namespace zebo::win32
