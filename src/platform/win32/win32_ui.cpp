@@ -149,13 +149,22 @@ int Win32Ui::Scale(int pixels) const {
 }
 
 Win32Ui::Control* Win32Ui::Find(int control) {
-  const auto it = controls_.find(control);
-  return it == controls_.end() ? nullptr : &it->second;
+  for (int i = 0; i < controlCount_; ++i) {
+    if (controls_[i].spec.number == control) return &controls_[i];
+  }
+  return nullptr;
 }
 
 Win32Ui::Control* Win32Ui::Find(int control, ControlKind kind) {
   Control* found = Find(control);
   return found && found->spec.kind == kind ? found : nullptr;
+}
+
+Win32Ui::Control* Win32Ui::ByHandle(HWND hwnd) const {
+  for (int i = 0; i < controlCount_; ++i) {
+    if (controls_[i].hwnd == hwnd && hwnd != nullptr) return &controls_[i];
+  }
+  return nullptr;
 }
 
 // The control itself, its page made first; null when it is unknown or could not be made.
@@ -175,8 +184,7 @@ Win32Ui::Control* Win32Ui::ItemList(int control) {
 
 int Win32Ui::NumberOf(HWND hwnd) const {
   for (HWND h = hwnd; h != nullptr && h != main_.Get(); h = ::GetParent(h)) {
-    const auto it = numbers_.find(h);
-    if (it != numbers_.end()) return it->second;
+    if (const Control* found = ByHandle(h)) return found->spec.number;
   }
   return 0;
 }
@@ -219,14 +227,14 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   // The containers, the controls outside them and the first page's controls are made now; the
   // other pages' when first needed. Every control must be in a container listed before it.
   int firstPage = 0;
+  controls_.reset(new Control[controls.size()]);
   for (const ControlSpec& spec : controls) {
     if (spec.parent != 0 && Find(spec.parent, ControlKind::Container) == nullptr) {
       return UiFailure::Control;
     }
-    Control& control = controls_[spec.number];
+    Control& control = controls_[controlCount_++];
     control.spec = spec;
     control.text = spec.text ? spec.text : "";
-    order_.push_back(spec.number);
     if (spec.parent == 0 && !CreateControl(control)) return UiFailure::Control;
     if (spec.kind == ControlKind::Container && firstPage == 0) firstPage = spec.number;
   }
@@ -261,8 +269,8 @@ bool Win32Ui::MakeControls(int container) {
   if (page == nullptr) return true;
   bool tried = page->made;
   page->made = true;
-  for (int number : order_) {
-    Control& control = controls_[number];
+  for (int i = 0; i < controlCount_; ++i) {
+    Control& control = controls_[i];
     if (control.spec.parent != container) continue;
     if (!tried && !CreateControl(control)) tried = true;
     if (control.hwnd == nullptr) return false;
@@ -274,10 +282,10 @@ bool Win32Ui::MakeControls(int container) {
 // ready before they are needed; a page that fails says so when it is to be shown.
 bool Win32Ui::MakeNextPage() {
   if (holdAreas_) return false;
-  for (int number : order_) {
-    const Control& page = controls_[number];
+  for (int i = 0; i < controlCount_; ++i) {
+    const Control& page = controls_[i];
     if (page.spec.kind == ControlKind::Container && !page.made) {
-      static_cast<void>(MakeControls(number));
+      static_cast<void>(MakeControls(page.spec.number));
       return true;
     }
   }
@@ -287,7 +295,7 @@ bool Win32Ui::MakeNextPage() {
 bool Win32Ui::CreateControl(Control& control) {
   const ControlSpec& spec = control.spec;
   HWND parent = main_.Get();
-  if (spec.parent != 0) parent = controls_[spec.parent].hwnd;
+  if (spec.parent != 0) parent = Find(spec.parent)->hwnd;
   const wchar_t* windowClass = L"STATIC";
   DWORD style = WS_CHILD | (control.visible ? WS_VISIBLE : 0) | (control.enabled ? 0 : WS_DISABLED);
   DWORD exStyle = 0;
@@ -360,7 +368,6 @@ bool Win32Ui::CreateControl(Control& control) {
       Scale(OpenHeight(spec)), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.number)),
       ::GetModuleHandleW(nullptr), this);
   if (control.hwnd == nullptr) return false;
-  numbers_[control.hwnd] = spec.number;
 
   Quiet quiet(quiet_);
   Send(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
@@ -406,7 +413,8 @@ void Win32Ui::ApplyDpi(UINT dpi) {
   font_.Reset(CreateMessageFont(dpi));
   const HFONT font = static_cast<HFONT>(font_.Get());
   FitWindow(TRUE);
-  for (auto& [number, control] : controls_) {
+  for (int i = 0; i < controlCount_; ++i) {
+    Control& control = controls_[i];
     const ControlSpec& spec = control.spec;
     if (control.hwnd == nullptr) continue;  // made later at the DPI of then
     ::MoveWindow(control.hwnd, Scale(spec.x), Scale(spec.y), Scale(spec.width),
@@ -432,7 +440,7 @@ void Win32Ui::FitWindow(BOOL redraw) {
 void Win32Ui::ShowMainWindow() {
   if (!main_) return;
   holdAreas_ = false;
-  for (auto& [number, control] : controls_) SyncArea(control);
+  for (int i = 0; i < controlCount_; ++i) SyncArea(controls_[i]);
   ::ShowWindow(main_.Get(), SW_SHOW);
   ::SetForegroundWindow(main_.Get());
   ::UpdateWindow(main_.Get());

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <deque>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +147,7 @@ class Win32Ui : public Ui {
   int Scale(int pixels) const;
   Control* Find(int control, ControlKind kind);
   Control* Find(int control);
+  Control* ByHandle(HWND hwnd) const;
   Control* Made(int control);
   Control* ItemList(int control);
   bool Holding(const Control& area) const { return holdAreas_ || area.hwnd == nullptr; }
@@ -164,9 +165,8 @@ class Win32Ui : public Ui {
   GdiObject font_;
   UINT dpi_ = 96;
   int width_ = 0, height_ = 0;
-  std::map<int, Control> controls_;
-  std::vector<int> order_;  // the table's order
-  std::map<HWND, int> numbers_;
+  std::unique_ptr<Control[]> controls_;  // in table order
+  int controlCount_ = 0;
   Accelerators accelerators_;
   Menu popup_;
   std::deque<UiEvent> pending_;

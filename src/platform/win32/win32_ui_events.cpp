@@ -112,8 +112,8 @@ LRESULT Win32Ui::HandleMain(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_SYSCOLORCHANGE:
       // Only top-level windows receive it; the common controls (the file list, the status bar)
       // take the new colours (high contrast switched on) only when it is passed on to them.
-      for (const auto& entry : controls_) {
-        if (entry.second.hwnd) ::SendMessageW(entry.second.hwnd, WM_SYSCOLORCHANGE, wparam, lparam);
+      for (int i = 0; i < controlCount_; ++i) {
+        if (controls_[i].hwnd) ::SendMessageW(controls_[i].hwnd, WM_SYSCOLORCHANGE, wparam, lparam);
       }
       if (status_) ::SendMessageW(status_, WM_SYSCOLORCHANGE, wparam, lparam);
       break;
@@ -156,9 +156,9 @@ void Win32Ui::HandleCommand(WPARAM wparam, LPARAM lparam) {
     return;
   }
   if (quiet_ > 0) return;
-  const auto it = numbers_.find(reinterpret_cast<HWND>(lparam));
-  if (it == numbers_.end()) return;
-  const ControlKind kind = controls_.at(it->second).spec.kind;
+  const Control* control = ByHandle(reinterpret_cast<HWND>(lparam));
+  if (control == nullptr) return;
+  const ControlKind kind = control->spec.kind;
   ControlEventType type = ControlEventType::Other;
   if ((kind == ControlKind::Button || kind == ControlKind::CheckBox) && code == BN_CLICKED) {
     type = ControlEventType::Clicked;
@@ -169,12 +169,12 @@ void Win32Ui::HandleCommand(WPARAM wparam, LPARAM lparam) {
   } else {
     return;  // focus moves, drop-downs opening and the like are not the user's choices
   }
-  Post({UiEventKind::Control, it->second, type});
+  Post({UiEventKind::Control, control->spec.number, type});
 }
 
 void Win32Ui::HandleNotify(const NMHDR& header) {
-  const auto it = numbers_.find(header.hwndFrom);
-  if (it == numbers_.end() || controls_.at(it->second).spec.kind != ControlKind::CheckList) return;
+  const Control* control = ByHandle(header.hwndFrom);
+  if (control == nullptr || control->spec.kind != ControlKind::CheckList) return;
   if (header.code == NM_RCLICK) {
     Post({UiEventKind::RightClick});
     return;
@@ -185,9 +185,9 @@ void Win32Ui::HandleNotify(const NMHDR& header) {
   const UINT oldCheck = change.uOldState & LVIS_STATEIMAGEMASK;
   const UINT newCheck = change.uNewState & LVIS_STATEIMAGEMASK;
   if (oldCheck != 0 && newCheck != oldCheck) {
-    Post({UiEventKind::Control, it->second, ControlEventType::CheckToggled});
+    Post({UiEventKind::Control, control->spec.number, ControlEventType::CheckToggled});
   } else if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED)) {
-    Post({UiEventKind::Control, it->second, ControlEventType::SelectionChanged});
+    Post({UiEventKind::Control, control->spec.number, ControlEventType::SelectionChanged});
   }
 }
 
