@@ -1,5 +1,11 @@
 // The baseline of the start-up benchmark: the least a Win32 program does to show one window.
+// Built a second time with the installer's manifest (Common Controls 6, DPI awareness) and
+// ZEBO_COMMON_CONTROLS_6, as a second reference: the share of the start-up that the system's
+// controls library takes before any window of the installer's own.
 #include <windows.h>
+#ifdef ZEBO_COMMON_CONTROLS_6
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -14,6 +20,10 @@ LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#ifdef ZEBO_COMMON_CONTROLS_6
+  INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&common);
+#endif
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = MinimalProc;
   windowClass.hInstance = instance;
