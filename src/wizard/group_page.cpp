@@ -50,7 +50,8 @@ int SelectedGroup(Wizard& w) {
     w.package.currentGroup = static_cast<size_t>(selected);
     return selected;
   }
-  LogAndShowLog(w, "! CroupList$()=" + Decimal(groups) + " and #GroupFileListG=" + Decimal(items));
+  LogAndShowLog(w, "! CroupList$()=" + Decimal(static_cast<int64_t>(groups)) +
+                       " and #GroupFileListG=" + Decimal(items));
   return 0;
 }
 
