@@ -3,7 +3,7 @@
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 zebo_layer(zebo_platform_win32 src/platform/win32 zebo_core)
-target_link_libraries(zebo_platform_win32 PUBLIC comctl32 shell32 ole32 oleaut32 oleacc advapi32
+target_link_libraries(zebo_platform_win32 PUBLIC comctl32 advapi32
                       uuid)
 
 # The test build runs the stub of the shipped build (ZEBO_SHIPPED_STUB), which is what users get,

@@ -7,6 +7,8 @@
 
 #include <oleacc.h>
 
+#include "platform/win32/system_library.h"
+
 namespace zebo::win32 {
 namespace {
 
@@ -24,7 +26,9 @@ bool IsSelf(const VARIANT& child) {
 
 HRESULT GiveText(const std::wstring& text, BSTR* out) {
   if (out == nullptr) return E_INVALIDARG;
-  *out = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  using Allocate = BSTR(WINAPI*)(const OLECHAR*, UINT);
+  static const auto allocate = SystemFunction<Allocate>(L"oleaut32.dll", "SysAllocStringLen");
+  *out = allocate ? allocate(text.data(), static_cast<UINT>(text.size())) : nullptr;
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -157,14 +161,20 @@ LRESULT AnswerAccessibleObject(HWND control, WPARAM wparam, LPARAM lparam, const
   // The object number travels as a 32-bit value, whatever the width of LPARAM.
   if (static_cast<DWORD>(lparam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
   if (name.empty() && description.empty()) return 0;
+  using Standard = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+  using Result = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+  static const auto createStandard =
+      SystemFunction<Standard>(L"oleacc.dll", "CreateStdAccessibleObject");
+  static const auto resultFromObject = SystemFunction<Result>(L"oleacc.dll", "LresultFromObject");
+  if (createStandard == nullptr || resultFromObject == nullptr) return 0;
   IAccessible* standard = nullptr;
-  if (FAILED(::CreateStdAccessibleObject(control, OBJID_CLIENT, kIAccessible,
-                                         reinterpret_cast<void**>(&standard))) ||
+  if (FAILED(createStandard(control, OBJID_CLIENT, kIAccessible,
+                            reinterpret_cast<void**>(&standard))) ||
       standard == nullptr) {
     return 0;
   }
   auto* named = new NamedAccessible(standard, name, description);
-  const LRESULT result = ::LresultFromObject(kIAccessible, wparam, named);
+  const LRESULT result = resultFromObject(kIAccessible, wparam, named);
   named->Release();  // the result holds its own reference
   return result < 0 ? 0 : result;
 }

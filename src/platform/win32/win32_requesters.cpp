@@ -2,6 +2,7 @@
 // font, scaled by the system) and the system's folder browser.
 #include <vector>
 
+#include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_ui.h"
 // After the program's own headers: the shell's header brings back the A/W name macros.
@@ -117,11 +118,19 @@ std::string Win32Ui::FolderRequester(const std::string& title, const std::string
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   browse.lpfn = BrowseProc;
   browse.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());
-  PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderW(&browse);
+  using Browse = PIDLIST_ABSOLUTE(WINAPI*)(LPBROWSEINFOW);
+  using PathOf = BOOL(WINAPI*)(PCIDLIST_ABSOLUTE, LPWSTR);
+  using Free = void(WINAPI*)(LPVOID);
+  const auto browseForFolder = SystemFunction<Browse>(L"shell32.dll", "SHBrowseForFolderW");
+  const auto pathOf = SystemFunction<PathOf>(L"shell32.dll", "SHGetPathFromIDListW");
+  const auto freeMemory = SystemFunction<Free>(L"ole32.dll", "CoTaskMemFree");
+  if (browseForFolder == nullptr || pathOf == nullptr || freeMemory == nullptr) return {};
+  StartCom();
+  PIDLIST_ABSOLUTE chosen = browseForFolder(&browse);
   if (chosen == nullptr) return {};
   wchar_t path[MAX_PATH] = {};
-  const bool ok = ::SHGetPathFromIDListW(chosen, path) && path[0] != L'\0';
-  ::CoTaskMemFree(chosen);
+  const bool ok = pathOf(chosen, path) && path[0] != L'\0';
+  freeMemory(chosen);
   if (!ok) return {};
   std::string folder = Narrow(path);
   if (folder.back() != '\\') folder += '\\';

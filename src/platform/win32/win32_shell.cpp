@@ -7,6 +7,7 @@
 #include <shlobj.h>
 // clang-format on
 
+#include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
 
 namespace zebo::win32 {
@@ -27,9 +28,11 @@ std::string Win32Shell::SpecialFolderPath(SpecialFolder folder) {
       csidl = CSIDL_PERSONAL;
       break;
   }
+  using FolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+  const auto folderPath = SystemFunction<FolderPath>(L"shell32.dll", "SHGetFolderPathW");
   wchar_t path[MAX_PATH] = {};
-  if (::SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK ||
-      path[0] == L'\0') {
+  if (folderPath == nullptr ||
+      folderPath(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK || path[0] == L'\0') {
     return "";
   }
   std::string out = Narrow(path);
@@ -38,8 +41,11 @@ std::string Win32Shell::SpecialFolderPath(SpecialFolder folder) {
 }
 
 bool Win32Shell::OpenAddress(const std::string& address) {
+  using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  const auto execute = SystemFunction<Execute>(L"shell32.dll", "ShellExecuteW");
+  if (execute == nullptr) return false;
   const auto result = reinterpret_cast<INT_PTR>(
-      ::ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      execute(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return result > 32;
 }
 

@@ -63,6 +63,15 @@ HFONT CreateMessageFont(UINT dpi) {
   return ::CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
+RECT WorkArea(HMONITOR monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetMonitorInfoW(monitor, &info)) {
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+  }
+  return info.rcWork;
+}
+
 RECT OuterRect(int clientWidth, int clientHeight, UINT dpi) {
   using AdjustFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
   static const auto adjust = UserFunction<AdjustFn>("AdjustWindowRectExForDpi");
@@ -110,6 +119,10 @@ LRESULT CALLBACK Win32Ui::ControlProc(HWND hwnd, UINT message, WPARAM wparam, LP
                                       UINT_PTR, DWORD_PTR data) {
   const auto* control = reinterpret_cast<const Control*>(data);
   if (message == WM_GETOBJECT) {
+    const HWND window = ::GetAncestor(hwnd, GA_ROOT);
+    if (auto* ui = reinterpret_cast<Win32Ui*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
+      ui->StartCom();
+    }
     const LRESULT answer = AnswerAccessibleObject(hwnd, wparam, lparam, control->accessibleName,
                                                   control->accessibleDescription);
     if (answer != 0) return answer;
@@ -124,9 +137,7 @@ LRESULT CALLBACK Win32Ui::ControlProc(HWND hwnd, UINT message, WPARAM wparam, LP
   return result;
 }
 
-Win32Ui::Win32Ui() {
-  comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-}
+Win32Ui::Win32Ui() = default;
 
 Win32Ui::~Win32Ui() {
   main_.Reset();
@@ -134,7 +145,22 @@ Win32Ui::~Win32Ui() {
   accelerators_.Reset();
   font_.Reset();
   if (richEdit_) ::FreeLibrary(richEdit_);
-  if (comReady_) ::CoUninitialize();
+  if (comReady_) {
+    using Uninitialize = void(WINAPI*)();
+    if (const auto uninitialize = SystemFunction<Uninitialize>(L"ole32.dll", "CoUninitialize")) {
+      uninitialize();
+    }
+  }
+}
+
+// COM is started on the window's thread once the window is shown, or earlier when something needs
+// it first (a screen reader's question, the folder browser): nobody waits for it at start.
+void Win32Ui::StartCom() {
+  if (comTried_) return;
+  comTried_ = true;
+  using Initialize = HRESULT(WINAPI*)(LPVOID, DWORD);
+  const auto initialize = SystemFunction<Initialize>(L"ole32.dll", "CoInitializeEx");
+  comReady_ = initialize && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 HWND Win32Ui::ControlHandle(int control) {
@@ -212,15 +238,24 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   windowClass.lpszClassName = kPageClass;
   ::RegisterClassExW(&windowClass);
 
-  main_.Reset(::CreateWindowExW(kMainExStyle, kMainClass, Widen(title).c_str(), kMainStyle,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance,
-                                this));
-  if (!main_) return UiFailure::MainWindow;
-  owner = main_.Get();
+  // The window is made at its size for the system's DPI, centred in the primary screen's work
+  // area, where it opens; placed again only when its DPI is another (a move or resize of a
+  // top-level window is slow under some systems).
   width_ = width;
   height_ = height;
+  dpi_ = SystemDpi();
+  const RECT work = WorkArea(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+  const RECT outer = OuterRect(Scale(width), Scale(height), dpi_);
+  const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
+  main_.Reset(::CreateWindowExW(kMainExStyle, kMainClass, Widen(title).c_str(), kMainStyle,
+                                work.left + (work.right - work.left - outerWidth) / 2,
+                                work.top + (work.bottom - work.top - outerHeight) / 2, outerWidth,
+                                outerHeight, nullptr, nullptr, instance, this));
+  if (!main_) return UiFailure::MainWindow;
+  owner = main_.Get();
   // The controls are made in their places and in their font at the window's DPI: placing each one
   // afterwards would lay it out a second time.
+  const UINT made = dpi_;
   dpi_ = DpiOf(main_.Get());
   font_.Reset(CreateMessageFont(dpi_));
 
@@ -247,17 +282,18 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   int parts[] = {-1};
   Send(status_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
 
+  if (dpi_ == made) {
+    FitStatusBar(FALSE);
+    return UiFailure::None;
+  }
   FitWindow(FALSE);
   // Centred in the work area of the screen that holds the window.
-  RECT outer{};
-  ::GetWindowRect(main_.Get(), &outer);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  ::GetMonitorInfoW(::MonitorFromWindow(main_.Get(), MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
-  const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
-  ::SetWindowPos(main_.Get(), nullptr, work.left + (work.right - work.left - outerWidth) / 2,
-                 work.top + (work.bottom - work.top - outerHeight) / 2, 0, 0,
+  RECT placed{};
+  ::GetWindowRect(main_.Get(), &placed);
+  const RECT area = WorkArea(::MonitorFromWindow(main_.Get(), MONITOR_DEFAULTTOPRIMARY));
+  ::SetWindowPos(main_.Get(), nullptr,
+                 area.left + (area.right - area.left - (placed.right - placed.left)) / 2,
+                 area.top + (area.bottom - area.top - (placed.bottom - placed.top)) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   return UiFailure::None;
 }
@@ -431,6 +467,10 @@ void Win32Ui::FitWindow(BOOL redraw) {
   const RECT outer = OuterRect(Scale(width_), Scale(height_), dpi_);
   ::SetWindowPos(main_.Get(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitStatusBar(redraw);
+}
+
+void Win32Ui::FitStatusBar(BOOL redraw) {
   if (status_) {
     Send(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), redraw);
     Send(status_, WM_SIZE, 0, 0);
@@ -444,6 +484,7 @@ void Win32Ui::ShowMainWindow() {
   ::ShowWindow(main_.Get(), SW_SHOW);
   ::SetForegroundWindow(main_.Get());
   ::UpdateWindow(main_.Get());
+  StartCom();
 }
 
 void Win32Ui::SetTitle(const std::string& title) {

@@ -143,6 +143,7 @@ class Win32Ui : public Ui {
   bool MakeNextPage();
   void ApplyDpi(UINT dpi);
   void FitWindow(BOOL redraw);
+  void FitStatusBar(BOOL redraw);
   static int OpenHeight(const ControlSpec& spec);
   int Scale(int pixels) const;
   Control* Find(int control, ControlKind kind);
@@ -156,7 +157,9 @@ class Win32Ui : public Ui {
   void SyncArea(Control& area);
   void ReplaceAreaRange(Control& area, LONG start, LONG end, const std::wstring& text);
 
-  bool comReady_ = false;
+  void StartCom();
+
+  bool comTried_ = false, comReady_ = false;
   bool holdAreas_ = true;  // until the window is first shown
   HMODULE richEdit_ = nullptr;
   const wchar_t* richEditClass_ = L"";
