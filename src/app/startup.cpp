@@ -8,20 +8,37 @@
 #include "jaws/running_process.h"
 #include "package/extraction.h"
 #include "package/package_reader.h"
+#include "wizard/main_window.h"
 
 namespace zebo {
 
 void RunProgram(App& app) {
   StartRuntime(app);
   EnsureSingleInstance(app);
-  if (RefuseWhileScriptManagerRuns(app.core, app.jaws)) ExitProgram(app.core);
+  // The hidden window is built while another thread reads the machine: the two share nothing,
+  // and a start that waited for one after the other would be felt. What either has to say is said
+  // once both are done, in the order of a start that did them one after the other.
+  bool scriptManagerRuns = false;
+  UiFailure windowFailure = UiFailure::None;
+  WorkOf readMachine([&app, &scriptManagerRuns] {
+    scriptManagerRuns = ScriptManagerRuns(app.core, app.jaws);
+    if (scriptManagerRuns) return;
+    ReadWindowsLanguage(app.core, app.jaws);
+    ReadPlaceholderFolders(app.core, app.jaws);
+    BuildDestinationList(app.core, app.jaws, app.destinations);
+    MarkRunningJaws(app.core.platform.processes, app.jaws, app.destinations);
+  });
+  WorkOf buildWindow(
+      [&app, &windowFailure] { windowFailure = OpenHiddenMainWindow(app.core.platform.ui); });
+  app.core.platform.host.RunAlongside(readMachine, buildWindow);
+  if (scriptManagerRuns) {
+    AskToCloseScriptManager(app.core);
+    ExitProgram(app.core);
+  }
   ReadMainExe(app);
-  BuildHiddenWindow(app);
-  ReadWindowsLanguage(app.core, app.jaws);
-  ReadPlaceholderFolders(app.core, app.jaws);
-  BuildDestinationList(app.core, app.jaws, app.destinations);
+  EndOnWindowFailure(app.core, windowFailure);
+  ConnectHiddenWindow(app);
   ReadPackage(app);
-  MarkRunningJaws(app.core.platform.processes, app.jaws, app.destinations);
   LogInstalledJaws(app.core, app.destinations);
   PrepareWizard(app);
   PlayStartSoundStep(app);

@@ -19,6 +19,10 @@ constexpr int kStartFocusDelay = 100;
 
 void BuildHiddenWindow(App& app) {
   CreateMainWindow(app.core);
+  ConnectHiddenWindow(app);
+}
+
+void ConnectHiddenWindow(App& app) {
   // The focus tracking needs no installing: the loop sees every deactivation (TrackFocus).
   AttachLogView(app.core.log, app.logView, app.core.platform.ui);
   app.core.platform.ui.SetWordWrap(HelpEditorG, true);

@@ -7,6 +7,8 @@ namespace zebo {
 
 // The main window with all its controls, hidden; the logs shown in their text areas.
 void BuildHiddenWindow(App& app);
+// Its second half, once the window is made: the logs in their text areas, the help's word wrap.
+void ConnectHiddenWindow(App& app);
 // Once the package is read: shortcuts and popup menu, the destination and operation lists, the
 // restart check box and the folder field.
 void PrepareWizard(App& app);

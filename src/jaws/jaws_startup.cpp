@@ -10,10 +10,18 @@
 namespace zebo {
 
 bool RefuseWhileScriptManagerRuns(Core& core, JawsState& state) {
-  if (FindProcess(core.platform.processes, state, "JScript.exe") == 0) return false;
+  if (!ScriptManagerRuns(core, state)) return false;
+  AskToCloseScriptManager(core);
+  return true;
+}
+
+bool ScriptManagerRuns(Core& core, JawsState& state) {
+  return FindProcess(core.platform.processes, state, "JScript.exe") != 0;
+}
+
+void AskToCloseScriptManager(Core& core) {
   core.platform.ui.MessageBox(texts::kScriptManagerTitle, texts::kCloseScriptManager,
                               MessageButtons::Ok, MessageIcon::Information);
-  return true;
 }
 
 void ReadWindowsLanguage(Core& core, JawsState& state) {

@@ -10,6 +10,10 @@ namespace zebo {
 // True when the JAWS script manager runs: the user has been told to close it and the program
 // must end. Nothing is logged.
 [[nodiscard]] bool RefuseWhileScriptManagerRuns(Core& core, JawsState& state);
+// Its two halves: whether the script manager runs (the process list is read, nothing shown), and
+// the box that asks the user to close it.
+[[nodiscard]] bool ScriptManagerRuns(Core& core, JawsState& state);
+void AskToCloseScriptManager(Core& core);
 
 // Reads the Windows display language ("fra" when unknown) and logs it.
 void ReadWindowsLanguage(Core& core, JawsState& state);

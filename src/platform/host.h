@@ -8,6 +8,25 @@
 
 namespace zebo {
 
+// A piece of work that RunAlongside may run on a thread of its own.
+class Work {
+ public:
+  virtual void Run() = 0;
+
+ protected:
+  ~Work() = default;
+};
+
+template <typename Function>
+class WorkOf final : public Work {
+ public:
+  explicit WorkOf(Function function) : function_(function) {}
+  void Run() override { function_(); }
+
+ private:
+  Function function_;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -22,6 +41,13 @@ class Host {
   virtual bool BringWindowForward(const std::string& title) = 0;
   virtual std::string ExecutablePath() = 0;
   virtual std::string CurrentFolder() = 0;
+  // Runs `background` on a thread of its own while `foreground` runs on this one, and returns once
+  // both have ended. The two share nothing, so running one after the other (here, and where no
+  // thread can be made) gives the same result.
+  virtual void RunAlongside(Work& background, Work& foreground) {
+    background.Run();
+    foreground.Run();
+  }
   // Ends the process with this exit code; does not return.
   [[noreturn]] virtual void ExitProcess(int code) = 0;
 };

@@ -7,8 +7,14 @@
 namespace zebo {
 
 void CreateMainWindow(Core& core) {
-  const UiFailure failure = core.platform.ui.CreateMainWindow("ZeBo", kMainWindowWidth,
-                                                              kMainWindowHeight, ControlTable());
+  EndOnWindowFailure(core, OpenHiddenMainWindow(core.platform.ui));
+}
+
+UiFailure OpenHiddenMainWindow(Ui& ui) {
+  return ui.CreateMainWindow("ZeBo", kMainWindowWidth, kMainWindowHeight, ControlTable());
+}
+
+void EndOnWindowFailure(Core& core, UiFailure failure) {
   if (failure != UiFailure::None) FatalError(core, static_cast<int>(failure));
 }
 

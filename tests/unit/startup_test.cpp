@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/fatal_error.h"
 #include "platform/fake/fake_platform.h"
 
 namespace zebo {
@@ -70,6 +73,32 @@ TEST_F(Startup, AnExecutableWithoutAPackageEndsWithTheErrorBox) {
             "es !");
   EXPECT_EQ(fake.ui.messages[0].buttons, MessageButtons::Ok);
   EXPECT_TRUE(fake.sound.played.empty());
+}
+
+// The window is built while the machine is read; what goes wrong is told in the order of a start
+// that did one after the other: the script manager first, then the window, then the package.
+TEST(StartupFailures, TheWindowsFailureIsToldAfterTheScriptManagerAndBeforeThePackage) {
+  struct Case {
+    bool scriptManagerRuns;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{true, "Veuillez fermer le gestionnaire de script !"}, Case{false, nullptr}}) {
+    SCOPED_TRACE(c.scriptManagerRuns);
+    fake::FakePlatform machine;
+    if (c.scriptManagerRuns) machine.processes.AddProcess(40, "C:\\JAWS\\JScript.exe");
+    machine.ui.failAtControl = 0;  // the main window cannot be made
+    App app(machine.platform);
+    EXPECT_THROW(RunProgram(app), fake::ProgramExited);
+    ASSERT_EQ(machine.ui.messages.size(), 1u);
+    EXPECT_EQ(machine.ui.messages[0].text, c.message ? c.message : FatalErrorText(0));
+    const auto& lines = app.core.log.Detailed();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Lang of Windows = fra"),
+              c.scriptManagerRuns ? 0 : 1);
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("* File Scan", 0) == 0;
+    }));
+  }
 }
 
 TEST(PackageCreationLine, JoinsTheTextAndTheDay) {

@@ -65,6 +65,31 @@ TEST(Win32Host, KnowsItsOwnPaths) {
   EXPECT_EQ(host.CurrentFolder(), Narrow(folder));
 }
 
+TEST(Win32Host, RunsTheBackgroundWorkAlongsideAndReturnsOnceBothHaveEnded) {
+  Win32Host host;
+  const HANDLE foregroundStarted = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(foregroundStarted, nullptr);
+  DWORD backgroundThread = 0, foregroundThread = 0;
+  bool sawForeground = false, backgroundEnded = false;
+  // The background waits for the foreground to start: run one after the other, it would not.
+  WorkOf background([&] {
+    backgroundThread = ::GetCurrentThreadId();
+    sawForeground = ::WaitForSingleObject(foregroundStarted, 10000) == WAIT_OBJECT_0;
+    ::Sleep(100);
+    backgroundEnded = true;
+  });
+  WorkOf foreground([&] {
+    foregroundThread = ::GetCurrentThreadId();
+    ::SetEvent(foregroundStarted);
+  });
+  host.RunAlongside(background, foreground);
+  EXPECT_TRUE(sawForeground);
+  EXPECT_TRUE(backgroundEnded);
+  EXPECT_EQ(foregroundThread, ::GetCurrentThreadId());
+  EXPECT_NE(backgroundThread, foregroundThread);
+  ::CloseHandle(foregroundStarted);
+}
+
 TEST(Win32Sound, RefusesNothingToPlayAndKeepsItsOwnCopy) {
   Win32Sound sound;
   ASSERT_TRUE(sound.Open());

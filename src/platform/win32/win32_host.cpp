@@ -24,7 +24,19 @@ BOOL CALLBACK MatchTitle(HWND window, LPARAM data) {
   return FALSE;
 }
 
+DWORD WINAPI RunWork(LPVOID work) {
+  static_cast<Work*>(work)->Run();
+  return 0;
+}
+
 }  // namespace
+
+void Win32Host::RunAlongside(Work& background, Work& foreground) {
+  const Handle thread(::CreateThread(nullptr, 0, RunWork, &background, 0, nullptr));
+  if (!thread) background.Run();
+  foreground.Run();
+  if (thread) ::WaitForSingleObject(thread.Get(), INFINITE);
+}
 
 bool Win32Host::MutexExists(const std::string& name) {
   Handle existing(::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, Widen(name).c_str()));

@@ -14,6 +14,7 @@ class Win32Host : public Host {
   bool BringWindowForward(const std::string& title) override;
   std::string ExecutablePath() override;
   std::string CurrentFolder() override;
+  void RunAlongside(Work& background, Work& foreground) override;
   [[noreturn]] void ExitProcess(int code) override;
 
  private:
