@@ -141,6 +141,21 @@ TEST_F(Win32UiTest, TabOrderIsTheTableOrderWithinThePageThenTheButtons) {
   EXPECT_EQ(order, (std::vector<int>{SharedFoldersCheckG, DestinationListG, LanguageListG,
                                      FolderStringG, BrowseButtonG, NextButtonG, HelpButtonG,
                                      PreviousButtonG, CancelButtonG, SharedFoldersCheckG}));
+  // The page made after the window keeps its table place among the window's children, before the
+  // buttons and the status bar: screen readers list them in this order, and Tab starts there.
+  std::vector<int> expected, children;
+  for (const ControlSpec& c : ControlTable()) {
+    if (c.parent == 0 && (c.kind != ControlKind::Container || c.number == DescriptionPageG ||
+                          c.number == DestinationPageG)) {
+      expected.push_back(c.number);
+    }
+  }
+  for (HWND child = ::GetWindow(main, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(::GetDlgCtrlID(child));
+  }
+  ASSERT_FALSE(children.empty());
+  children.pop_back();  // the status bar, last
+  EXPECT_EQ(children, expected);
 }
 
 TEST_F(Win32UiTest, TextsStayWindows1252BothWays) {

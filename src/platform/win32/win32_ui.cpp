@@ -193,10 +193,17 @@ Win32Ui::Control* Win32Ui::ByHandle(HWND hwnd) const {
   return nullptr;
 }
 
-// The control itself, its page made first; null when it is unknown or could not be made.
+// The control itself, its page made first (a page alone, without its controls); null when it is
+// unknown or could not be made.
 Win32Ui::Control* Win32Ui::Made(int control) {
   Control* found = Find(control);
-  if (found && found->hwnd == nullptr) static_cast<void>(MakeControls(found->spec.parent));
+  if (found && found->hwnd == nullptr) {
+    if (found->spec.kind == ControlKind::Container) {
+      static_cast<void>(MakeContainer(*found));
+    } else {
+      static_cast<void>(MakeControls(found->spec.parent));
+    }
+  }
   return found && found->hwnd ? found : nullptr;
 }
 
@@ -228,13 +235,12 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   windowClass.lpfnWndProc = MainProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-  if (windowClass.hIcon == nullptr) windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+  // No icon of its own: the system shows its default application icon, which is what the
+  // program has, without the small copy that the system would make at registration.
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kMainClass;
   ::RegisterClassExW(&windowClass);
   windowClass.lpfnWndProc = PageProc;
-  windowClass.hIcon = nullptr;
   windowClass.lpszClassName = kPageClass;
   ::RegisterClassExW(&windowClass);
 
@@ -259,8 +265,8 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   dpi_ = DpiOf(main_.Get());
   font_.Reset(CreateMessageFont(dpi_));
 
-  // The containers, the controls outside them and the first page's controls are made now; the
-  // other pages' when first needed. Every control must be in a container listed before it.
+  // The controls outside the containers, and the first page with its controls, are made now; the
+  // other pages when first needed. Every control must be in a container listed before it.
   int firstPage = 0;
   controls_.reset(new Control[controls.size()]);
   for (const ControlSpec& spec : controls) {
@@ -270,8 +276,11 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
     Control& control = controls_[controlCount_++];
     control.spec = spec;
     control.text = spec.text ? spec.text : "";
-    if (spec.parent == 0 && !CreateControl(control)) return UiFailure::Control;
-    if (spec.kind == ControlKind::Container && firstPage == 0) firstPage = spec.number;
+    if (spec.kind == ControlKind::Container) {
+      if (firstPage == 0) firstPage = spec.number;
+    } else if (spec.parent == 0 && !CreateControl(control)) {
+      return UiFailure::Control;
+    }
   }
   if (firstPage != 0 && !MakeControls(firstPage)) return UiFailure::Control;
 
@@ -305,6 +314,8 @@ bool Win32Ui::MakeControls(int container) {
   if (page == nullptr) return true;
   bool tried = page->made;
   page->made = true;
+  if (!tried && !MakeContainer(*page)) tried = true;
+  if (page->hwnd == nullptr) return false;
   for (int i = 0; i < controlCount_; ++i) {
     Control& control = controls_[i];
     if (control.spec.parent != container) continue;
@@ -312,6 +323,36 @@ bool Win32Ui::MakeControls(int container) {
     if (control.hwnd == nullptr) return false;
   }
   return true;
+}
+
+// A page's window, without its controls.
+bool Win32Ui::MakeContainer(Control& page) {
+  if (page.hwnd != nullptr) return true;
+  if (!CreateControl(page)) return false;
+  TakePlace(page);
+  return true;
+}
+
+// A control made after others of its window takes its place among them in table order: the order
+// in which Tab reaches them, and screen readers list them.
+void Win32Ui::TakePlace(const Control& control) {
+  HWND after = HWND_TOP;
+  bool laterMade = false;
+  for (int i = 0; i < controlCount_; ++i) {
+    const Control& other = controls_[i];
+    if (&other == &control || other.hwnd == nullptr || other.spec.parent != control.spec.parent) {
+      continue;
+    }
+    if (&other < &control) {
+      after = other.hwnd;
+    } else {
+      laterMade = true;
+    }
+  }
+  if (laterMade) {
+    ::SetWindowPos(control.hwnd, after, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  }
 }
 
 // Once the window is shown, the pages not made yet are made one per idle wait, so that they are

@@ -141,6 +141,8 @@ class Win32Ui : public Ui {
 
   bool CreateControl(Control& control);
   bool MakeNextPage();
+  bool MakeContainer(Control& page);
+  void TakePlace(const Control& control);
   void ApplyDpi(UINT dpi);
   void FitWindow(BOOL redraw);
   void FitStatusBar(BOOL redraw);
