@@ -104,9 +104,14 @@ int wmain(int argc, wchar_t** argv) {
   for (size_t p = 0; p < programs.size(); ++p) {
     const double median = Median(times[p]);
     const auto [low, high] = std::minmax_element(times[p].begin(), times[p].end());
-    std::printf("%-40ls median %7.1f ms (min %7.1f, max %7.1f, %d runs)  ratio %.2f\n",
-                programs[p].substr(programs[p].find_last_of(L"\\/") + 1).c_str(), median, *low,
-                *high, runs, median / baseline);
+    // Also the median of each round's own ratio: a round's starts follow each other closely, so a
+    // change in the machine's load between rounds weighs less on it.
+    std::vector<double> paired;
+    for (int run = 0; run < runs; ++run) paired.push_back(times[p][run] / times[0][run]);
+    std::printf(
+        "%-40ls median %7.1f ms (min %7.1f, max %7.1f, %d runs)  ratio %.2f (by round %.2f)\n",
+        programs[p].substr(programs[p].find_last_of(L"\\/") + 1).c_str(), median, *low, *high, runs,
+        median / baseline, Median(paired));
   }
   return 0;
 }

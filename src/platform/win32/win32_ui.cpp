@@ -244,19 +244,16 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   windowClass.lpszClassName = kPageClass;
   ::RegisterClassExW(&windowClass);
 
-  // The window is made at its size for the system's DPI, centred in the primary screen's work
-  // area, where it opens; placed again only when its DPI is another (a move or resize of a
-  // top-level window is slow under some systems).
+  // The window is made at its size for the system's DPI, where the system places a new window
+  // (the screen the program was started from), and resized only when that screen's DPI is another:
+  // resizing a top-level window is slow under some systems.
   width_ = width;
   height_ = height;
   dpi_ = SystemDpi();
-  const RECT work = WorkArea(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
   const RECT outer = OuterRect(Scale(width), Scale(height), dpi_);
-  const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
   main_.Reset(::CreateWindowExW(kMainExStyle, kMainClass, Widen(title).c_str(), kMainStyle,
-                                work.left + (work.right - work.left - outerWidth) / 2,
-                                work.top + (work.bottom - work.top - outerHeight) / 2, outerWidth,
-                                outerHeight, nullptr, nullptr, instance, this));
+                                CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                                outer.bottom - outer.top, nullptr, nullptr, instance, this));
   if (!main_) return UiFailure::MainWindow;
   owner = main_.Get();
   // The controls are made in their places and in their font at the window's DPI: placing each one
@@ -293,9 +290,9 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
 
   if (dpi_ == made) {
     FitStatusBar(FALSE);
-    return UiFailure::None;
+  } else {
+    FitWindow(FALSE);
   }
-  FitWindow(FALSE);
   // Centred in the work area of the screen that holds the window.
   RECT placed{};
   ::GetWindowRect(main_.Get(), &placed);
