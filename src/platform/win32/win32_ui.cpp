@@ -258,7 +258,7 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   owner = main_.Get();
   // The controls are made in their places and in their font at the window's DPI: placing each one
   // afterwards would lay it out a second time.
-  const UINT made = dpi_;
+  const UINT assumedDpi = dpi_;
   dpi_ = DpiOf(main_.Get());
   font_.Reset(CreateMessageFont(dpi_));
 
@@ -288,7 +288,7 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
   int parts[] = {-1};
   Send(status_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
 
-  if (dpi_ == made) {
+  if (dpi_ == assumedDpi) {
     FitStatusBar(FALSE);
   } else {
     FitWindow(FALSE);
