@@ -26,7 +26,8 @@ void RunProgram(App& app) {
     ReadWindowsLanguage(app.core, app.jaws);
     ReadPlaceholderFolders(app.core, app.jaws);
     BuildDestinationList(app.core, app.jaws, app.destinations);
-    MarkRunningJaws(app.core.platform.processes, app.jaws, app.destinations);
+    // The running JAWS is looked for in the process list the script manager check read.
+    MarkListedJaws(app.core.platform.processes, app.jaws, app.destinations);
   });
   WorkOf buildWindow(
       [&app, &windowFailure] { windowFailure = OpenHiddenMainWindow(app.core.platform.ui); });

@@ -18,10 +18,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }  // namespace
 
 uint32_t FindProcess(Processes& processes, JawsState& state, std::string_view name) {
-  std::string wanted = LowerCase(TrimBlanks(name));
-  if (wanted.empty()) return 0;
-  if (wanted.front() != '{') wanted.insert(0, "{");
-  if (wanted.back() != '}') wanted += '}';
+  if (TrimBlanks(name).empty()) return 0;
   state.processList.clear();
   for (const auto& entry : processes.Snapshot()) {
     const size_t slash = entry.exeName.find_last_of("\\/");
@@ -29,6 +26,14 @@ uint32_t FindProcess(Processes& processes, JawsState& state, std::string_view na
         {entry.id,
          LowerCase(slash == std::string::npos ? entry.exeName : entry.exeName.substr(slash + 1))});
   }
+  return FindListedProcess(state, name);
+}
+
+uint32_t FindListedProcess(const JawsState& state, std::string_view name) {
+  std::string wanted = LowerCase(TrimBlanks(name));
+  if (wanted.empty()) return 0;
+  if (wanted.front() != '{') wanted.insert(0, "{");
+  if (wanted.back() != '}') wanted += '}';
   for (const auto& process : state.processList) {
     if (wanted.find("{" + process.exeName + "}") != std::string::npos) return process.id;
   }
@@ -44,7 +49,12 @@ std::string ProcessFolder(Processes& processes, uint32_t processId) {
 }
 
 void MarkRunningJaws(Processes& processes, JawsState& state, DestinationList& list) {
-  const uint32_t jaws = FindProcess(processes, state, "jfw.exe");
+  static_cast<void>(FindProcess(processes, state, "jfw.exe"));
+  MarkListedJaws(processes, state, list);
+}
+
+void MarkListedJaws(Processes& processes, JawsState& state, DestinationList& list) {
+  const uint32_t jaws = FindListedProcess(state, "jfw.exe");
   std::string folder = jaws == 0 ? "" : ProcessFolder(processes, jaws);
   if (folder.empty()) return;
   folder = AddTrailingBackslash(LowerCase(folder));

@@ -32,6 +32,7 @@ enum ControlStyle : uint16_t {
   StyleReadOnly = 0x04,       // text field
   StyleNoBorder = 0x08,       // text field
   StyleDefaultButton = 0x10,  // button
+  StyleStartsHidden = 0x20,   // a control outside the containers: hidden until first shown
 };
 
 // One row of the window's control table. Positions are for 96 DPI, relative to the container
@@ -126,9 +127,10 @@ class Ui {
 
   // --- Any control ---
   virtual bool ControlExists(int control) = 0;
-  // Makes the controls of a container if they are not made yet (a backend may make a page's
-  // controls only when needed); false when one of them could not be made.
-  [[nodiscard]] virtual bool MakeControls(int container) = 0;
+  // Makes the controls of a container, or a control outside the containers, if they are not made
+  // yet (a backend may make a page's controls, and a control that starts hidden, only when
+  // needed); false when one of them could not be made.
+  [[nodiscard]] virtual bool MakeControls(int control) = 0;
   // A drop-down list's text is its selected item's text (set selects the item with that text);
   // a text area's text is all its lines joined with "\r\n".
   virtual void SetText(int control, const std::string& text) = 0;

@@ -92,14 +92,15 @@ constexpr std::array kControls{
     ControlSpec{LogPageG, K::Container, 0, 10, 10, 580, 415, "", 0},
     ControlSpec{LogEditorG, K::TextArea, LogPageG, 0, 0, 580, 388, "Journal d\xE9taill\xE9", 0},
 
-    ControlSpec{RunButtonG, K::Button, 0, 480, 425, 110, 25, "Installer", 0},
+    // Run and Previous are not on the first page.
+    ControlSpec{RunButtonG, K::Button, 0, 480, 425, 110, 25, "Installer", StyleStartsHidden},
     ControlSpec{NextButtonG, K::Button, 0, 480, 425, 110, 25, "&Suivant", StyleDefaultButton},
     ControlSpec{HelpButtonG, K::Button, 0, 10, 425, 110, 25, "Aide", 0},
     ControlSpec{PreviousButtonG, K::Button, 0, 330, 425, 110, 25,
                 "&Pr\xE9"
                 "c\xE9"
                 "dent",
-                0},
+                StyleStartsHidden},
     ControlSpec{CancelButtonG, K::Button, 0, 170, 425, 110, 25, "Annuler", 0},
 };
 

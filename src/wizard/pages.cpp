@@ -107,8 +107,11 @@ void ShowPage(Wizard& w, int container, int buttonMask) {
   }
   for (const auto& b : kButtons) ShowButtonIf(ui, b.button, (buttonMask & b.bit) != 0);
   ui.SetText(HelpButtonG, "Aide");
-  // A page's controls may be made only when it is first shown.
-  if (!ui.MakeControls(container)) FatalError(w.core, static_cast<int>(UiFailure::Control));
+  // A page's controls, and a button that started hidden, may be made only when first shown.
+  bool made = ui.MakeControls(container);
+  for (const auto& b : kButtons)
+    made = made && ((buttonMask & b.bit) == 0 || ui.MakeControls(b.button));
+  if (!made) FatalError(w.core, static_cast<int>(UiFailure::Control));
   ui.SetVisible(container, true);
   ui.SetEnabled(container, true);
   w.state.PageShown = container;

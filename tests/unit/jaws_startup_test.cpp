@@ -82,6 +82,7 @@ TEST(JawsStartup, TheReportFollowsThePackageAndShowsTheRunningJaws) {
   EXPECT_EQ(report[1], "Mes param\xE8tres de jaws 2019 en fonctionnement with lang=fra|");
   EXPECT_EQ(report[3], " Install Path = " + program);
   EXPECT_EQ(ended.destinations, 2u);
+  EXPECT_EQ(fake.processes.snapshots, 1);  // the script manager check's list serves both
 }
 
 }  // namespace

@@ -183,20 +183,29 @@ TEST_F(Loop, AWindowThatCannotBeBuiltEndsTheProgram) {
   EXPECT_EQ(ui().messages[0].text, FatalErrorText(7));
 }
 
-// A page's controls may be made only when it is first shown: when they cannot be, the page is not
-// shown without them.
-TEST_F(Loop, APageWhoseControlsCannotBeMadeEndsTheProgramWhenShown) {
-  Start();
-  ui().messages.clear();
-  ui().failContainer = OperationPageG;
+// A page's controls, and a button that started hidden, may be made only when first shown: when
+// they cannot be, the page is not shown without them.
+void ExpectThePageIsNotShownWhenOneCannotBeMade(WizardTest& t, int failing) {
+  t.Start();
+  t.ui().messages.clear();
+  t.ui().failContainer = failing;
   try {
-    Next();
-    ADD_FAILURE() << "showed a page without its controls";
+    t.Next();
+    ADD_FAILURE() << "showed a page without " << failing;
   } catch (const fake::ProgramExited&) {
   }
-  ASSERT_EQ(ui().messages.size(), 1u);
-  EXPECT_EQ(ui().messages[0].text, FatalErrorText(7));
-  EXPECT_EQ(PageShown(), DescriptionPageG);
+  ASSERT_EQ(t.ui().messages.size(), 1u);
+  EXPECT_EQ(t.ui().messages[0].text, FatalErrorText(7));
+  EXPECT_EQ(t.PageShown(), DescriptionPageG);
+}
+
+TEST_F(Loop, APageWhoseControlsCannotBeMadeEndsTheProgramWhenShown) {
+  ExpectThePageIsNotShownWhenOneCannotBeMade(*this, OperationPageG);
+}
+
+// Previous is first shown with the operation page.
+TEST_F(Loop, AButtonThatCannotBeMadeWhenFirstShownEndsTheProgram) {
+  ExpectThePageIsNotShownWhenOneCannotBeMade(*this, PreviousButtonG);
 }
 
 }  // namespace

@@ -128,10 +128,17 @@ TEST_F(Win32UiTest, WindowIsFixedSizeHiddenAndScaledToItsDpi) {
 }
 
 TEST_F(Win32UiTest, TabOrderIsTheTableOrderWithinThePageThenTheButtons) {
-  ShowOnly(DestinationPageG);
-  ui.SetVisible(RunButtonG, false);
-  ui.ShowMainWindow();
   const HWND main = ui.MainWindowHandle();
+  // Run and Previous start hidden, and are made when first shown.
+  EXPECT_EQ(::GetDlgItem(main, PreviousButtonG), nullptr);
+  EXPECT_FALSE(ui.IsVisible(PreviousButtonG));
+  EXPECT_TRUE(ui.IsVisible(NextButtonG));
+  ShowOnly(DestinationPageG);
+  ui.SetVisible(PreviousButtonG, true);
+  ui.ShowMainWindow();
+  ASSERT_NE(::GetDlgItem(main, PreviousButtonG), nullptr);
+  EXPECT_TRUE(ui.IsVisible(PreviousButtonG));
+  EXPECT_EQ(::GetDlgItem(main, RunButtonG), nullptr);
   std::vector<int> order;
   HWND at = ui.ControlHandle(SharedFoldersCheckG);
   for (int i = 0; i < 10; ++i) {
@@ -141,12 +148,13 @@ TEST_F(Win32UiTest, TabOrderIsTheTableOrderWithinThePageThenTheButtons) {
   EXPECT_EQ(order, (std::vector<int>{SharedFoldersCheckG, DestinationListG, LanguageListG,
                                      FolderStringG, BrowseButtonG, NextButtonG, HelpButtonG,
                                      PreviousButtonG, CancelButtonG, SharedFoldersCheckG}));
-  // The page made after the window keeps its table place among the window's children, before the
-  // buttons and the status bar: screen readers list them in this order, and Tab starts there.
+  // The page and the button made after the window keep their table places among the window's
+  // children, before the status bar: screen readers list them in this order, and Tab starts there.
   std::vector<int> expected, children;
   for (const ControlSpec& c : ControlTable()) {
-    if (c.parent == 0 && (c.kind != ControlKind::Container || c.number == DescriptionPageG ||
-                          c.number == DestinationPageG)) {
+    if (c.parent == 0 && c.number != RunButtonG &&
+        (c.kind != ControlKind::Container || c.number == DescriptionPageG ||
+         c.number == DestinationPageG)) {
       expected.push_back(c.number);
     }
   }

@@ -51,6 +51,7 @@ UiFailure FakeUi::CreateMainWindow(const std::string& windowTitle, int w, int h,
     c.kind = spec.kind;
     c.parent = spec.parent;
     c.style = spec.style;
+    c.visible = (spec.style & StyleStartsHidden) == 0;
     if (spec.kind == ControlKind::TextArea) {
       // A text area starts empty.
     } else if (!HasItems(c)) {

@@ -71,7 +71,7 @@ class FakeUi : public Ui {
   ScreenPoint WindowOrigin() override { return origin; }
 
   bool ControlExists(int control) override { return Find(control) != nullptr; }
-  bool MakeControls(int container) override { return container != failContainer; }
+  bool MakeControls(int control) override { return control != failContainer; }
   void SetText(int control, const std::string& text) override;
   std::string Text(int control) override;
   void SetEnabled(int control, bool enabled) override;

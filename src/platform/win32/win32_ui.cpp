@@ -200,6 +200,8 @@ Win32Ui::Control* Win32Ui::Made(int control) {
   if (found && found->hwnd == nullptr) {
     if (found->spec.kind == ControlKind::Container) {
       static_cast<void>(MakeContainer(*found));
+    } else if (found->spec.parent == 0) {
+      static_cast<void>(MakeAlone(*found));
     } else {
       static_cast<void>(MakeControls(found->spec.parent));
     }
@@ -273,9 +275,10 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
     Control& control = controls_[controlCount_++];
     control.spec = spec;
     control.text = spec.text ? spec.text : "";
+    control.visible = (spec.style & StyleStartsHidden) == 0;
     if (spec.kind == ControlKind::Container) {
       if (firstPage == 0) firstPage = spec.number;
-    } else if (spec.parent == 0 && !CreateControl(control)) {
+    } else if (spec.parent == 0 && control.visible && !MakeAlone(control)) {
       return UiFailure::Control;
     }
   }
@@ -305,10 +308,14 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
 }
 
 // A container's controls are made in table order, once: after a control that could not be made,
-// none is tried again, and the container's controls are never all there.
+// none is tried again, and the container's controls are never all there. A control outside the
+// containers is made alone, once.
 bool Win32Ui::MakeControls(int container) {
   Control* page = Find(container, ControlKind::Container);
-  if (page == nullptr) return true;
+  if (page == nullptr) {
+    Control* alone = Find(container);
+    return alone == nullptr || alone->spec.parent != 0 || MakeAlone(*alone);
+  }
   bool tried = page->made;
   page->made = true;
   if (!tried && !MakeContainer(*page)) tried = true;
@@ -328,6 +335,16 @@ bool Win32Ui::MakeContainer(Control& page) {
   if (!CreateControl(page)) return false;
   TakePlace(page);
   return true;
+}
+
+// A control outside the containers: the buttons, made with the window unless they start hidden,
+// then when first shown.
+bool Win32Ui::MakeAlone(Control& control) {
+  if (!control.made) {
+    control.made = true;
+    if (CreateControl(control)) TakePlace(control);
+  }
+  return control.hwnd != nullptr;
 }
 
 // A control made after others of its window takes its place among them in table order: the order
@@ -610,12 +627,18 @@ bool Win32Ui::IsEnabled(int number) {
   return control->hwnd ? ::IsWindowEnabled(control->hwnd) != FALSE : control->enabled;
 }
 
-// A page shown has its controls.
+// A page shown has its controls: it is made hidden, with them, then shown whole. A control outside
+// the pages that started hidden is made, shown, when first shown.
 void Win32Ui::SetVisible(int number, bool visible) {
   Control* control = Find(number);
   if (control == nullptr) return;
-  if (visible) static_cast<void>(MakeControls(number));
-  control->visible = visible;
+  if (control->spec.kind == ControlKind::Container) {
+    if (visible) static_cast<void>(MakeControls(number));
+    control->visible = visible;
+  } else {
+    control->visible = visible;
+    if (visible && control->spec.parent == 0) static_cast<void>(MakeAlone(*control));
+  }
   if (control->hwnd) ::ShowWindow(control->hwnd, visible ? SW_SHOW : SW_HIDE);
 }
 

@@ -57,7 +57,7 @@ class Win32Ui : public Ui {
   ScreenPoint WindowOrigin() override;
 
   bool ControlExists(int control) override;
-  bool MakeControls(int container) override;
+  bool MakeControls(int control) override;
   void SetText(int control, const std::string& text) override;
   std::string Text(int control) override;
   void SetEnabled(int control, bool enabled) override;
@@ -121,7 +121,8 @@ class Win32Ui : public Ui {
     std::wstring accessibleName;     // empty: the system's own
     std::wstring accessibleDescription;
     bool held = false;  // the lines are not all in the control yet
-    bool made = false;  // a container: its controls were made (or tried)
+    bool made = false;  // a container: its controls were made (or tried); a control outside the
+                        // containers: it was made (or tried)
     // Until made:
     std::string text;           // a static's, field's or button's text
     std::vector<int> itemData;  // a drop-down's item data
@@ -142,6 +143,7 @@ class Win32Ui : public Ui {
   bool CreateControl(Control& control);
   bool MakeNextPage();
   bool MakeContainer(Control& page);
+  bool MakeAlone(Control& control);
   void TakePlace(const Control& control);
   void ApplyDpi(UINT dpi);
   void FitWindow(BOOL redraw);
