@@ -310,10 +310,10 @@ UiFailure Win32Ui::CreateMainWindow(const std::string& title, int width, int hei
 // A container's controls are made in table order, once: after a control that could not be made,
 // none is tried again, and the container's controls are never all there. A control outside the
 // containers is made alone, once.
-bool Win32Ui::MakeControls(int container) {
-  Control* page = Find(container, ControlKind::Container);
+bool Win32Ui::MakeControls(int number) {
+  Control* page = Find(number, ControlKind::Container);
   if (page == nullptr) {
-    Control* alone = Find(container);
+    Control* alone = Find(number);
     return alone == nullptr || alone->spec.parent != 0 || MakeAlone(*alone);
   }
   bool tried = page->made;
@@ -322,7 +322,7 @@ bool Win32Ui::MakeControls(int container) {
   if (page->hwnd == nullptr) return false;
   for (int i = 0; i < controlCount_; ++i) {
     Control& control = controls_[i];
-    if (control.spec.parent != container) continue;
+    if (control.spec.parent != number) continue;
     if (!tried && !CreateControl(control)) tried = true;
     if (control.hwnd == nullptr) return false;
   }
